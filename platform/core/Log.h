@@ -1,0 +1,53 @@
+#pragma once
+// The platform log: info, warning and error, to stderr, to an optional log file and to any
+// capture a test installs.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* logLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+class Log {
+public:
+    static void info(const std::string& message) { write(LogLevel::Info, message); }
+    static void warning(const std::string& message) { write(LogLevel::Warning, message); }
+    static void error(const std::string& message) { write(LogLevel::Error, message); }
+    static void write(LogLevel level, const std::string& message);
+
+    // Appends every message to this file as well (created with its folder); empty path turns it off.
+    static bool openFile(const std::string& path);
+    static void closeFile();
+    // Messages below this level are not written to stderr (they still reach the file and captures).
+    static void setConsoleLevel(LogLevel level);
+    static void setConsoleEnabled(bool enabled);
+};
+
+// Records every message while it lives; tests read what was logged through it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    std::vector<std::string> messages(LogLevel level) const;
+    bool contains(LogLevel level, const std::string& text) const;  // a message containing text
+    int count(LogLevel level, const std::string& exact) const;      // messages equal to exact
+    void clear() { entries_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+};
+
+}  // namespace vt

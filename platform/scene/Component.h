@@ -1,0 +1,47 @@
+#pragma once
+// Everything attached to a scene object: engine components (bodies, colliders, widgets, effects...)
+// and the game's behaviours.
+#include <memory>
+
+namespace vt {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+struct TypeInfo;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    // Copies carry only configuration; the owner is set by whoever attaches the copy.
+    Component(const Component&) : std::enable_shared_from_this<Component>() {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& object() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    bool hasOwner() const { return owner_ != nullptr; }
+
+    // The registered type of this component (null for an unregistered one).
+    const TypeInfo* typeInfo() const;
+
+    std::shared_ptr<Component> sharedFromThis() { return shared_from_this(); }
+
+protected:
+    // Called once the component belongs to an object of a live scene (not for templates).
+    virtual void onAdded() {}
+    // Called when the object leaves its scene: removed after destruction, or the scene ends.
+    virtual void onRemoved() {}
+    // Called when the object's active-in-scene state flips.
+    virtual void onActiveChanged(bool /*activeInScene*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+};
+
+}  // namespace vt

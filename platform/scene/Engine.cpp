@@ -1,0 +1,104 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/core/Log.h"
+
+namespace vt {
+
+Engine::Engine(EngineSettings settings) : settings_(settings) {}
+
+Engine::~Engine() {
+    // The scene's components may still reach services while they leave.
+    scene_.reset();
+}
+
+int Engine::buildIndexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    pendingLoad_ = buildIndex;
+    return true;
+}
+
+bool Engine::loadScene(const std::string& name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("Scene '" + name + "' couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    pendingLoad_ = index;
+    return true;
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    return replaceScene(buildIndex);
+}
+
+bool Engine::replaceScene(int buildIndex) {
+    const BuildEntry& entry = buildList_[static_cast<std::size_t>(buildIndex)];
+    if (!entry.source) {
+        Log::error("Scene '" + entry.name + "' has no source to load it from");
+        return false;
+    }
+    std::string error;
+    // The new scene is built whole before the old one ends: a scene that fails to load leaves the
+    // current one running.
+    std::unique_ptr<Scene> next = entry.source(*this, buildIndex, error);
+    if (!next) {
+        Log::error("Scene '" + entry.name + "' couldn't be loaded: " + error);
+        return false;
+    }
+    scene_.reset();
+    scene_ = std::move(next);
+    scene_->begin();
+    return true;
+}
+
+Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
+    scene_.reset();
+    scene_ = std::move(scene);
+    scene_->begin();
+    return *scene_;
+}
+
+std::unique_ptr<Scene> Engine::newScene(const std::string& name, int buildIndex) {
+    return std::make_unique<Scene>(this, name, buildIndex);
+}
+
+void Engine::frame(float dt) {
+    ++frames_;
+    if (beforeFrame_) beforeFrame_(*this, dt);
+    if (scene_) scene_->frame(dt, render_);
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        replaceScene(index);
+    }
+}
+
+void Engine::addTemplate(std::shared_ptr<ObjectTemplate> tpl) { templates_[tpl->name()] = std::move(tpl); }
+
+std::shared_ptr<ObjectTemplate> Engine::findTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ObjectTemplate> Engine::createTemplate(const std::string& name) {
+    auto tpl = std::make_shared<ObjectTemplate>(name);
+    addTemplate(tpl);
+    return tpl;
+}
+
+}  // namespace vt

@@ -1,0 +1,106 @@
+#pragma once
+// The engine: settings, platform services, the build list and the active scene, and the frame.
+#include "platform/scene/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace vt {
+
+struct EngineSettings {
+    float fixedStep = 0.02f;    // seconds per physics step
+    int maxStepsPerFrame = 8;   // a slower frame slows the game down instead
+};
+
+class Engine;
+
+// Builds a scene of the build list; null with a reason when it cannot.
+using SceneSource = std::function<std::unique_ptr<Scene>(Engine&, int buildIndex, std::string& error)>;
+
+struct BuildEntry {
+    std::string name;
+    std::string path;  // the scene file, for reports and level checks; may be empty
+    SceneSource source;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineSettings& settings() const { return settings_; }
+    void setSettings(const EngineSettings& s) { settings_ = s; }
+
+    // ---- build list and scene management ----
+    void setBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    int buildIndexOf(const std::string& name) const;  // -1 when not in the list
+
+    Scene* activeScene() const { return scene_.get(); }
+    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+    std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
+
+    // Requests a load at the end of the current frame. An unknown scene is logged as an error and
+    // the current scene is kept (returns false).
+    bool loadScene(int buildIndex);
+    bool loadScene(const std::string& name);
+    bool loadPending() const { return pendingLoad_ >= 0; }
+    // Loads at once (start-up, tools, tests). False, with the error logged, keeps the current scene.
+    bool loadSceneNow(int buildIndex);
+    // Makes a scene built in code the active one and begins it.
+    Scene& adoptScene(std::unique_ptr<Scene> scene);
+    // A new, empty live scene of this engine (not yet active).
+    std::unique_ptr<Scene> newScene(const std::string& name, int buildIndex = -1);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // One frame of the active scene, then a requested scene load.
+    void frame(float dt);
+    void setRenderHook(std::function<void(Scene&)> hook) { render_ = std::move(hook); }
+    // Runs before each frame's scene work (the window feeds input here; the runner replays scripts).
+    void setBeforeFrameHook(std::function<void(Engine&, float)> hook) { beforeFrame_ = std::move(hook); }
+    std::uint64_t frameCount() const { return frames_; }
+
+    // ---- templates ----
+    void addTemplate(std::shared_ptr<ObjectTemplate> tpl);
+    std::shared_ptr<ObjectTemplate> findTemplate(const std::string& name) const;
+    std::shared_ptr<ObjectTemplate> createTemplate(const std::string& name);
+    const std::map<std::string, std::shared_ptr<ObjectTemplate>>& templates() const { return templates_; }
+
+    // ---- platform services, by type: input, preference store, audio mixer, capture... ----
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // The engine keeps the service alive until it ends (or another of the type replaces it).
+    template <class T>
+    T& provide(std::shared_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(service, service.get());
+        return ref;
+    }
+
+private:
+    bool replaceScene(int buildIndex);
+
+    EngineSettings settings_;
+    std::vector<BuildEntry> buildList_;
+    std::unique_ptr<Scene> scene_;
+    int pendingLoad_ = -1;
+    bool quitRequested_ = false;
+    std::uint64_t frames_ = 0;
+    std::function<void(Scene&)> render_;
+    std::function<void(Engine&, float)> beforeFrame_;
+    std::map<std::string, std::shared_ptr<ObjectTemplate>> templates_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+};
+
+}  // namespace vt

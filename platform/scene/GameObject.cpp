@@ -1,0 +1,78 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace vt {
+
+GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
+    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+
+void GameObject::setName(std::string name) {
+    scene_->renameIndexed(*this, name_, name);
+    name_ = std::move(name);
+}
+
+void GameObject::setTag(std::string tag) {
+    scene_->retagIndexed(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
+
+bool GameObject::activeInScene() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool was = activeInScene();
+    activeSelf_ = active;
+    notifyActiveChanged(was);
+}
+
+void GameObject::notifyActiveChanged(bool wasActive) {
+    const bool now = activeInScene();
+    if (now == wasActive) return;
+    scene_->objectActiveChanged(*this, now);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
+    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
+    const Vec3 pos = transform_.position();
+    const Quat rot = transform_.rotation();
+    const bool was = activeInScene();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) transform_.setPositionAndRotation(pos, rot);
+    transform_.touch();
+    notifyActiveChanged(was);
+}
+
+bool GameObject::isDescendantOf(const GameObject& other) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == &other) return true;
+    return false;
+}
+
+GameObject* GameObject::findChild(const std::string& name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void GameObject::destroy() { scene_->destroy(*this); }
+
+void GameObject::attach(std::shared_ptr<Component> component) {
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    scene_->componentAttached(*raw);
+}
+
+}  // namespace vt

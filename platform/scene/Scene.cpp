@@ -1,0 +1,444 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vt {
+
+namespace {
+std::uint64_t nextObjectId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+std::multimap<int, SceneSystemFactory>& systemFactories() {
+    static std::multimap<int, SceneSystemFactory> factories;
+    return factories;
+}
+
+template <class V, class T>
+void eraseValue(V& v, const T& value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+// Slightly early, so that a wait of exactly n frames of time is over after those frames.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+bool registerSceneSystem(int order, SceneSystemFactory factory) {
+    systemFactories().emplace(order, std::move(factory));
+    return true;
+}
+
+Scene::Scene(Engine* engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {
+    if (live())
+        for (const auto& [order, factory] : systemFactories())
+            if (auto s = factory(*this)) systems_.push_back(std::move(s));
+}
+
+Scene::~Scene() {
+    // Components leave while their systems still exist.
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (live() && c->owner_) c->onRemoved();
+    routines_.clear();
+    objects_.clear();
+    systems_.clear();
+}
+
+void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto o = std::make_shared<GameObject>(*this, std::move(name), nextObjectId());
+    GameObject& ref = *o;
+    objects_.push_back(std::move(o));
+    byName_[ref.name_].push_back(&ref);
+    byTag_[ref.tag_].push_back(&ref);
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    }
+    return ref;
+}
+
+void Scene::renameIndexed(GameObject& o, const std::string& from, const std::string& to) {
+    eraseValue(byName_[from], &o);
+    byName_[to].push_back(&o);
+}
+
+void Scene::retagIndexed(GameObject& o, const std::string& from, const std::string& to) {
+    eraseValue(byTag_[from], &o);
+    byTag_[to].push_back(&o);
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInScene()) return o;
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(const std::string& tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInScene()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInScene()) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> Scene::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->parent_) out.push_back(o.get());
+    return out;
+}
+
+// ---- components and lifecycle ----
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::~BuildScope() {
+    if (--scene_.buildDepth_ == 0) scene_.endBuild();
+}
+
+void Scene::componentAttached(Component& c) {
+    components_.push_back(&c);
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) behaviours_.push_back(b);
+    if (!live()) return;
+    if (buildDepth_ > 0) {
+        pendingAdded_.push_back(&c);
+        return;
+    }
+    c.onAdded();
+    // A behaviour added to an object that already runs is created at once.
+    if (b && begun_ && c.object().created_ && c.object().activeInScene() && !b->created_) {
+        b->created_ = true;
+        b->onCreate();
+        queueStart(*b);
+    }
+}
+
+void Scene::endBuild() {
+    std::vector<Component*> added;
+    added.swap(pendingAdded_);
+    for (Component* c : added) c->onAdded();
+    if (!begun_) return;
+    // Creation hooks for the objects built in the scope, parents before children.
+    for (Component* c : added) {
+        GameObject& o = c->object();
+        if (!o.created_ && o.activeInScene() && !o.pendingDestroy_) runCreation(o);
+    }
+}
+
+void Scene::runCreation(GameObject& object) {
+    object.created_ = true;
+    // Copy: a creation hook may add components to its own object.
+    const auto comps = object.components_;
+    for (const auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->created_) continue;
+        b->created_ = true;
+        b->onCreate();
+        queueStart(*b);
+    }
+}
+
+void Scene::runCreationTree(GameObject& root) {
+    if (!root.activeInScene() || root.pendingDestroy_) return;
+    if (!root.created_) runCreation(root);
+    const auto children = root.children_;
+    for (GameObject* child : children) runCreationTree(*child);
+}
+
+void Scene::queueStart(Behaviour& b) {
+    if (b.startQueued_ || b.started_) return;
+    b.startQueued_ = true;
+    startQueue_.push_back(&b);
+}
+
+void Scene::runPendingStarts() {
+    // Starts may spawn objects whose starts join the queue; those run in this same pass.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i];
+        if (b->object().pendingDestroy_) {
+            b->startQueued_ = false;
+            continue;
+        }
+        if (!b->enabled || !b->object().activeInScene()) {
+            startQueue_[kept++] = b;
+            continue;
+        }
+        b->startQueued_ = false;
+        b->started_ = true;
+        b->onStart();
+    }
+    startQueue_.resize(kept);
+}
+
+void Scene::objectActiveChanged(GameObject& object, bool activeNow) {
+    // Tell the object and every descendant whose own state lets the change through.
+    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*> changed;
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o != &object && !o->activeSelf_) continue;
+        changed.push_back(o);
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    if (!live()) return;
+    for (GameObject* o : changed) {
+        const auto comps = o->components_;
+        for (const auto& c : comps) c->onActiveChanged(activeNow);
+    }
+    if (activeNow && begun_ && buildDepth_ == 0) runCreationTree(object);
+}
+
+void Scene::begin() {
+    if (begun_ || !live()) return;
+    begun_ = true;
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.created_ && o.activeInScene() && !o.pendingDestroy_) runCreation(o);
+    }
+    runPendingStarts();
+}
+
+// ---- spawning ----
+
+GameObject& Scene::instantiate(const GameObject& source, GameObject* parent, CloneMap& map) {
+    GameObject& copy = createObject(source.name_, parent);
+    copy.setTag(source.tag_);
+    copy.activeSelf_ = source.activeSelf_;
+    copy.transform_.setLocalPosition(source.transform_.localPosition());
+    copy.transform_.setLocalRotation(source.transform_.localRotation());
+    copy.transform_.setLocalScale(source.transform_.localScale());
+    map.objects[&source] = &copy;
+    for (const auto& c : source.components_) {
+        const TypeInfo* info = c->typeInfo();
+        if (!info || !info->clone) {
+            Log::warning("Cannot copy a component of object '" + source.name_ + "': its type is not registered");
+            continue;
+        }
+        auto cloned = info->clone(*c);
+        map.components[c.get()] = cloned.get();
+        copy.attach(std::move(cloned));
+    }
+    for (const GameObject* child : source.children_) instantiate(*child, &copy, map);
+    return copy;
+}
+
+GameObject& Scene::copyTree(const GameObject& source, GameObject* parent) {
+    CloneMap map;
+    GameObject* root;
+    {
+        BuildScope scope(*this);
+        root = &instantiate(source, parent, map);
+        for (const auto& [from, to] : map.components) {
+            const TypeInfo* info = to->typeInfo();
+            for (const FieldInfo& f : info->fields)
+                if (f.remap) f.remap(*to, map);
+        }
+    }
+    return *root;
+}
+
+GameObject& Scene::spawn(const ObjectTemplate& tpl, Vec3 position, Quat rotation) {
+    CloneMap map;
+    GameObject* root;
+    {
+        BuildScope scope(*this);
+        root = &instantiate(tpl.root(), nullptr, map);
+        for (const auto& [from, to] : map.components) {
+            const TypeInfo* info = to->typeInfo();
+            for (const FieldInfo& f : info->fields)
+                if (f.remap) f.remap(*to, map);
+        }
+        root->transform_.setPositionAndRotation(position, rotation);
+    }
+    return *root;
+}
+
+GameObject* Scene::spawn(const TemplateRef& tpl, Vec3 position, Quat rotation) {
+    if (!tpl) return nullptr;
+    return &spawn(*tpl.get(), position, rotation);
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::removeDestroyed() {
+    if (destroyQueue_.empty()) return;
+    for (const auto& s : systems_) s->beforeRemoval();
+    std::vector<GameObject*> queue;
+    queue.swap(destroyQueue_);
+    // Roots of destroyed subtrees leave their parents; every object in them leaves the scene.
+    for (GameObject* o : queue) {
+        if (o->parent_ && !o->parent_->pendingDestroy_) eraseValue(o->parent_->children_, o);
+    }
+    std::vector<GameObject*> doomed;
+    for (const auto& o : objects_)
+        if (o->pendingDestroy_) doomed.push_back(o.get());
+    for (GameObject* o : doomed) {
+        for (const auto& c : o->components_) {
+            if (live()) c->onRemoved();
+            eraseValue(components_, c.get());
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                eraseValue(behaviours_, b);
+                eraseValue(startQueue_, b);
+                stopRoutinesOf(*b);
+            }
+        }
+        eraseValue(byName_[o->name_], o);
+        eraseValue(byTag_[o->tag_], o);
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::shared_ptr<GameObject>& o) { return o->pendingDestroy_; }),
+                   objects_.end());
+}
+
+// ---- frames, steps and routines ----
+
+void Scene::runStep(float step) {
+    inStep_ = true;
+    deltaTime_ = step;
+    ++stepCount_;
+    runPendingStarts();
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i)
+        if (behaviours_[i]->live()) behaviours_[i]->onStep();
+    for (const auto& s : systems_) s->afterStepHooks(step);
+    inStep_ = false;
+}
+
+void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
+    if (!begun_) begin();
+    const EngineSettings& settings = engine_->settings();
+    const double step = settings.fixedStep;
+    ++frameCount_;
+    time_ += dt;
+
+    // 1. Physics steps from the accumulator; a slow frame slows the game instead of spiralling.
+    accumulator_ += dt;
+    int steps = 0;
+    while (accumulator_ + kTimeEpsilon >= step && steps < settings.maxStepsPerFrame) {
+        accumulator_ -= step;
+        runStep(static_cast<float>(step));
+        ++steps;
+    }
+    if (accumulator_ + kTimeEpsilon >= step) accumulator_ = 0;
+    if (accumulator_ < 0) accumulator_ = 0;
+    lastFrameSteps_ = steps;
+
+    // 2. Frame hooks.
+    deltaTime_ = dt;
+    runPendingStarts();
+    for (const auto& s : systems_) s->beforeFrameHooks(dt);
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i)
+        if (behaviours_[i]->live()) behaviours_[i]->onFrame();
+    for (const auto& s : systems_) s->afterFrameHooks(dt);
+
+    // 3. Routines whose wait is over.
+    resumeRoutines(false);
+    // 4. Rendering.
+    if (render) render(*this);
+    // 5. Routines waiting for the end of the frame.
+    resumeRoutines(true);
+    // 6. Deferred destruction.
+    removeDestroyed();
+}
+
+RoutineId Scene::startRoutine(Behaviour& owner, RoutineBody body) {
+    RoutineState r{nextRoutine_++, &owner, std::move(body), Wait::done(), 0, frameCount_};
+    const RoutineId id = r.id;
+    // The body runs at once until its first wait.
+    Wait w = r.body();
+    if (w.kind == Wait::Kind::Done) return id;
+    r.wait = std::move(w);
+    if (r.wait.kind == Wait::Kind::Seconds) r.resumeAt = time_ + r.wait.seconds;
+    routines_.push_back(std::move(r));
+    return id;
+}
+
+void Scene::stopRoutine(RoutineId id) {
+    for (auto& r : routines_)
+        if (r.id == id) r.owner = nullptr;
+}
+
+void Scene::stopRoutinesOf(const Behaviour& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.owner = nullptr;
+}
+
+void Scene::resume(RoutineState& r) {
+    Wait w = r.body();
+    r.frameStarted = frameCount_;
+    if (w.kind == Wait::Kind::Done) {
+        r.owner = nullptr;
+        return;
+    }
+    r.wait = std::move(w);
+    if (r.wait.kind == Wait::Kind::Seconds) r.resumeAt = time_ + r.wait.seconds;
+}
+
+void Scene::resumeRoutines(bool endOfFrame) {
+    // Index loop: a resumed body may start further routines, which wait for their own turn.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& r = routines_[i];
+        if (!r.owner || r.owner->object().pendingDestroy_) continue;
+        bool ready = false;
+        switch (r.wait.kind) {
+            case Wait::Kind::Seconds: ready = !endOfFrame && time_ + kTimeEpsilon >= r.resumeAt; break;
+            case Wait::Kind::Async: ready = !endOfFrame && (!r.wait.operation || r.wait.operation->done()); break;
+            case Wait::Kind::NextFrame: ready = !endOfFrame && r.frameStarted < frameCount_; break;
+            case Wait::Kind::EndOfFrame: ready = endOfFrame; break;
+            case Wait::Kind::Done: break;
+        }
+        if (!ready) continue;
+        RoutineState current = std::move(r);
+        r.owner = nullptr;
+        resume(current);
+        routines_[i] = std::move(current);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineState& r) { return r.owner == nullptr; }),
+                    routines_.end());
+}
+
+}  // namespace vt
