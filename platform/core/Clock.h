@@ -1,0 +1,58 @@
+#pragma once
+// The local wall clock. Game code asks Clock::current(); tests install a FixedClock through
+// ScopedClock so that time is theirs to move.
+#include "platform/core/LocalDateTime.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vt {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime now() const = 0;
+
+    // The process-wide clock: a SystemClock unless another one was installed.
+    static std::shared_ptr<Clock> current();
+    // Installs a clock; nullptr puts the system clock back.
+    static void setCurrent(std::shared_ptr<Clock> clock);
+};
+
+// The machine's local date and time.
+class SystemClock : public Clock {
+public:
+    LocalDateTime now() const override;
+};
+
+// A clock that stands still until it is set or advanced.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(const LocalDateTime& time = {}) : time_(time) {}
+    LocalDateTime now() const override { return time_; }
+    void set(const LocalDateTime& time) { time_ = time; }
+    void advance(std::int64_t seconds) { time_ = time_.addSeconds(seconds); }
+
+private:
+    LocalDateTime time_;
+};
+
+// Installs a clock for its lifetime and puts the previous one back afterwards.
+class ScopedClock {
+public:
+    explicit ScopedClock(std::shared_ptr<Clock> clock);
+    // Installs a FixedClock standing at `time`; reach it through fixed().
+    explicit ScopedClock(const LocalDateTime& time);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+    // The installed FixedClock, or nullptr when another kind of clock was installed.
+    FixedClock* fixed() const { return fixed_.get(); }
+
+private:
+    std::shared_ptr<Clock> previous_;
+    std::shared_ptr<FixedClock> fixed_;
+};
+
+}  // namespace vt
