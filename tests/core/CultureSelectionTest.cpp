@@ -66,6 +66,22 @@ TEST(CultureSelection, EnvironmentPrefersLcAllOverLang) {
     }
 }
 
+// The first use of Culture::current() fixes the process culture, so each case runs in a fresh process.
+int firstCultureName(const char* configured, const char* expected) {
+    ::setenv("VANTREK_CULTURE", configured, 1);
+    ::unsetenv("LC_ALL");
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    std::_Exit(Culture::current().name() == expected ? 0 : 1);
+}
+
+TEST(CultureSelection, ConfiguredCultureOverridesTheEnvironmentAtFirstUse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(firstCultureName("ru_RU", "ru-RU"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(firstCultureName("C", ""), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(firstCultureName("klingon", "fr-FR"), testing::ExitedWithCode(0), "Unknown culture");
+    EXPECT_EXIT(firstCultureName("", "fr-FR"), testing::ExitedWithCode(0), "");
+}
+
 TEST(CultureSelection, ScopedCultureRestoresThePreviousOne) {
     const std::string before = Culture::current().name();
     {
