@@ -1,0 +1,95 @@
+#pragma once
+// The input service, one per engine (engine.provide<Input>(...)): virtual axes, keys held by
+// name, and pointers pressing widgets.
+//
+// Feeding it: the window (or the headless runner's script) calls setKey, setStick and the
+// pointer calls as events arrive. The ramps of the axes advance once per frame on their own,
+// just before the frame hooks, while the engine runs a scene; without a running scene call
+// update(dt) yourself.
+//
+// Pointers: several at once, each by an id. A press hits the topmost active, interactable
+// widget of the active scene's canvases and goes to the object that handles it (the hit widget's
+// object or the nearest ancestor with a button, a slider or a behaviour): its behaviours get
+// onPointerDown, a slider follows the pointer while it is held, and the release sends
+// onPointerUp to that same object; a release over the same button clicks it.
+#include "platform/input/VirtualAxis.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Vec2.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Engine;
+class GameObject;
+class Slider;
+
+class Input {
+public:
+    Input();
+    explicit Input(Engine& engine);
+
+    // The engine whose active scene pointers hit; a running scene attaches its engine itself.
+    void attach(Engine& engine) { engine_ = &engine; }
+    Engine* engine() const { return engine_; }
+
+    // ---- keys ----
+    // By name ("w", "left shift", "space"...); an unknown name is ignored with one warning.
+    void setKey(const std::string& name, bool down);
+    bool key(const std::string& name) const;
+    void releaseAllKeys();
+
+    // ---- game-pad: the left stick, x to the right and y up, each -1..1 ----
+    void setStick(float x, float y);
+
+    // ---- virtual axes "Horizontal" and "Vertical" ----
+    // -1..1; an unknown name reads 0 with one warning.
+    float axis(const std::string& name) const;
+    float axisRaw(const std::string& name) const;
+    void update(float dt);
+
+    // ---- pointers ----
+    // The screen in pixels that pointer positions refer to (origin top-left, y down).
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    // True when the press reached a widget.
+    bool pointerDown(int id, float screenX, float screenY);
+    void pointerMove(int id, float screenX, float screenY);
+    void pointerUp(int id);
+    // Presses a widget's object directly (scripts, tests); ignored (false) for an object that is
+    // inactive, awaiting destruction or not interactable. Its release counts as over it.
+    bool pressWidget(GameObject& widgetObject, int id = 0);
+    void releasePointer(int id) { pointerUp(id); }
+
+    bool isPointerDown(int id) const { return pointers_.count(id) > 0; }
+    // The object that the pointer pressed; null when it pressed none or the object is gone.
+    GameObject* pressedObject(int id) const;
+    std::vector<int> pointersDown() const;
+
+private:
+    struct Pointer {
+        Ref<GameObject> pressed;
+        Ref<Slider> dragging;
+        Vec2 position;
+        bool hasPosition = false;
+    };
+
+    VirtualAxis* findAxis(const std::string& name);
+    const VirtualAxis* findAxis(const std::string& name) const;
+    void warnOnce(const std::string& what) const;
+    void press(int id, GameObject& target, const Pointer& state);
+    bool releaseIsOver(const Pointer& p, GameObject& target) const;
+
+    Engine* engine_ = nullptr;
+    std::set<std::string> held_;
+    std::vector<VirtualAxis> axes_;
+    Vec2 screenSize_{1920, 1080};
+    std::map<int, Pointer> pointers_;
+    mutable std::set<std::string> warned_;
+};
+
+}  // namespace vt

@@ -1,0 +1,45 @@
+#pragma once
+// A button: a click (a pointer pressed and then released over it) runs the scene's bindings in
+// order, then the listeners that code added.
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UiBinding.h"
+
+#include <functional>
+#include <vector>
+
+namespace vt {
+
+class Button : public Component {
+public:
+    using Listener = std::function<void()>;
+
+    std::vector<UiBinding> onClick;
+
+    void click();
+    int addClickListener(Listener listener);
+    void removeClickListener(int id);
+    int clickCount() const { return live_.clicks; }
+
+    // Pointers holding the button down, for the renderer's pressed look; kept by the input.
+    void pointerPressed() { ++live_.held; }
+    void pointerReleased() { live_.held = live_.held > 0 ? live_.held - 1 : 0; }
+    bool isPressed() const { return live_.held > 0; }
+
+    static void describe(TypeBuilder<Button>& t);
+
+private:
+    // Runtime state of the running object; a copy starts without it.
+    struct Live {
+        Live() = default;
+        Live(const Live&) {}
+        Live& operator=(const Live&) = delete;
+        std::vector<std::pair<int, Listener>> listeners;
+        int nextId = 1;
+        int clicks = 0;
+        int held = 0;
+    };
+    Live live_;
+};
+
+}  // namespace vt

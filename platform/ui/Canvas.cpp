@@ -1,0 +1,50 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+namespace {
+bool usable(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0 && v.y > 0; }
+}  // namespace
+
+float Canvas::scale(Vec2 screenSize) const {
+    if (!scaleWithScreen || !usable(screenSize) || !usable(referenceResolution)) return 1.0f;
+    const float match = std::isnan(matchWidthOrHeight) ? 0.0f : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending the logarithms keeps halving one side and doubling the other at the same scale.
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vec2 Canvas::size(Vec2 screenSize) const {
+    const float s = scale(screenSize);
+    return {screenSize.x / s, screenSize.y / s};
+}
+
+Vec2 Canvas::toScreen(Vec2 p, Vec2 screenSize) const {
+    const float s = scale(screenSize);
+    return {p.x * s, screenSize.y - p.y * s};
+}
+
+Vec2 Canvas::toCanvas(Vec2 p, Vec2 screenSize) const {
+    const float s = scale(screenSize);
+    return {p.x / s, (screenSize.y - p.y) / s};
+}
+
+Rect Canvas::toScreen(const Rect& r, Vec2 screenSize) const {
+    const float s = scale(screenSize);
+    const Vec2 topLeft = toScreen(Vec2{r.x, r.y + r.height}, screenSize);
+    return {topLeft.x, topLeft.y, r.width * s, r.height * s};
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("scaleWithScreen", &Canvas::scaleWithScreen);
+}
+VT_REGISTER_TYPE(Canvas);
+
+}  // namespace vt

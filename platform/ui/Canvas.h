@@ -1,0 +1,39 @@
+#pragma once
+// The root of a tree of widgets. A canvas is laid out in its own units, which it scales to the
+// screen so that a layout made for the reference resolution fits other screens.
+//
+// Two spaces meet here: canvas units have their origin at the bottom-left corner with y up (as
+// anchors are written); screen pixels have theirs at the top-left corner with y down (as windows
+// and pointers report them).
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Vec2.h"
+
+namespace vt {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    // 0 fits the reference width, 1 the reference height; between them a geometric blend.
+    float matchWidthOrHeight = 0;
+    // Canvases with a higher order are drawn over, and hit before, lower ones.
+    int sortOrder = 0;
+    // Off: one canvas unit per screen pixel whatever the screen.
+    bool scaleWithScreen = true;
+
+    // Screen pixels per canvas unit for a screen of this size (1 for an unusable size).
+    float scale(Vec2 screenSize) const;
+    // The canvas's size in its own units.
+    Vec2 size(Vec2 screenSize) const;
+    Rect rect(Vec2 screenSize) const { return {0, 0, size(screenSize).x, size(screenSize).y}; }
+
+    Vec2 toScreen(Vec2 canvasPoint, Vec2 screenSize) const;
+    Vec2 toCanvas(Vec2 screenPoint, Vec2 screenSize) const;
+    // A rect in canvas units as screen pixels; its x, y are then its top-left corner.
+    Rect toScreen(const Rect& canvasRect, Vec2 screenSize) const;
+
+    static void describe(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace vt

@@ -1,0 +1,8 @@
+#include "platform/ui/Image.h"
+
+namespace vt {
+
+void Image::describe(TypeBuilder<Image>& t) { t.field("color", &Image::color).field("sprite", &Image::sprite); }
+VT_REGISTER_TYPE(Image);
+
+}  // namespace vt

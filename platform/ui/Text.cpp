@@ -1,0 +1,14 @@
+#include "platform/ui/Text.h"
+
+namespace vt {
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("font", &Text::font)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment);
+}
+VT_REGISTER_TYPE(Text);
+
+}  // namespace vt
