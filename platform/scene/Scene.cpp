@@ -6,7 +6,9 @@
 #include "platform/scene/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <unordered_set>
 
 namespace vt {
 
@@ -63,6 +65,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
+        // Made under an object awaiting destruction: it goes with it.
+        ref.pendingDestroy_ = parent->pendingDestroy_;
     }
     return ref;
 }
@@ -133,8 +137,14 @@ void Scene::componentAttached(Component& c) {
         return;
     }
     c.onAdded();
-    // A behaviour added to an object that already runs is created at once.
-    if (b && begun_ && c.object().created_ && c.object().activeInScene() && !b->created_) {
+    // A behaviour added to an active object of a running scene is created at once; an object made
+    // in code (rather than spawned) is created with its first behaviour.
+    GameObject& o = c.object();
+    if (b && begun_ && o.activeInScene() && !o.pendingDestroy_ && !b->created_) {
+        if (!o.created_) {
+            runCreation(o);
+            return;
+        }
         b->created_ = true;
         b->onCreate();
         queueStart(*b);
@@ -158,6 +168,7 @@ void Scene::runCreation(GameObject& object) {
     // Copy: a creation hook may add components to its own object.
     const auto comps = object.components_;
     for (const auto& c : comps) {
+        if (object.pendingDestroy_) break;  // destroyed by a creation hook: nothing more runs on it
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b || b->created_) continue;
         b->created_ = true;
@@ -304,30 +315,37 @@ void Scene::destroy(GameObject& object) {
 void Scene::removeDestroyed() {
     if (destroyQueue_.empty()) return;
     for (const auto& s : systems_) s->beforeRemoval();
-    std::vector<GameObject*> queue;
-    queue.swap(destroyQueue_);
-    // Roots of destroyed subtrees leave their parents; every object in them leaves the scene.
-    for (GameObject* o : queue) {
-        if (o->parent_ && !o->parent_->pendingDestroy_) eraseValue(o->parent_->children_, o);
-    }
+    destroyQueue_.clear();
+    // Only what awaits destruction now goes now; an object destroyed by a removal hook below is
+    // queued again and goes at the end of the next frame.
     std::vector<GameObject*> doomed;
     for (const auto& o : objects_)
         if (o->pendingDestroy_) doomed.push_back(o.get());
-    for (GameObject* o : doomed) {
-        for (const auto& c : o->components_) {
+    const std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
+    // Doomed objects leave surviving parents, including a child moved out of a destroyed tree.
+    for (GameObject* o : doomed)
+        if (o->parent_ && !gone.count(o->parent_)) eraseValue(o->parent_->children_, o);
+    for (auto& r : routines_)
+        if (r->owner && gone.count(&r->owner->object())) r->owner = nullptr;
+    for (GameObject* o : doomed)
+        for (const auto& c : o->components_)
             if (live()) c->onRemoved();
-            eraseValue(components_, c.get());
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                eraseValue(behaviours_, b);
-                eraseValue(startQueue_, b);
-                stopRoutinesOf(*b);
-            }
+    // Made under a doomed object by a removal hook: it follows at the end of the next frame.
+    for (const auto& o : objects_)
+        if (o->parent_ && gone.count(o->parent_) && !gone.count(o.get())) {
+            o->parent_ = nullptr;
+            destroyQueue_.push_back(o.get());
         }
+    auto leaving = [&gone](const Component* c) { return gone.count(&c->object()) > 0; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), leaving), components_.end());
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), leaving), behaviours_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), leaving), startQueue_.end());
+    for (GameObject* o : doomed) {
         eraseValue(byName_[o->name_], o);
         eraseValue(byTag_[o->tag_], o);
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::shared_ptr<GameObject>& o) { return o->pendingDestroy_; }),
+                                  [&gone](const std::shared_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
                    objects_.end());
 }
 
@@ -347,6 +365,11 @@ void Scene::runStep(float step) {
 
 void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
     if (!begun_) begin();
+    // A broken frame time would stop game time (and every timed routine) for good.
+    if (!std::isfinite(dt) || dt < 0) {
+        Log::warning("Ignoring an unusable frame time of " + std::to_string(dt) + " s");
+        dt = 0;
+    }
     const EngineSettings& settings = engine_->settings();
     const double step = settings.fixedStep;
     ++frameCount_;
@@ -384,29 +407,31 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
 }
 
 RoutineId Scene::startRoutine(Behaviour& owner, RoutineBody body) {
-    RoutineState r{nextRoutine_++, &owner, std::move(body), Wait::done(), 0, frameCount_};
-    const RoutineId id = r.id;
-    // The body runs at once until its first wait.
-    Wait w = r.body();
-    if (w.kind == Wait::Kind::Done) return id;
-    r.wait = std::move(w);
-    if (r.wait.kind == Wait::Kind::Seconds) r.resumeAt = time_ + r.wait.seconds;
-    routines_.push_back(std::move(r));
+    const RoutineId id = nextRoutine_++;
+    // Listed before its body runs, so that the body can already stop it.
+    routines_.push_back(std::make_unique<RoutineState>(RoutineState{id, &owner, std::move(body), Wait::done(), 0, 0}));
+    resume(*routines_.back());
     return id;
 }
 
 void Scene::stopRoutine(RoutineId id) {
     for (auto& r : routines_)
-        if (r.id == id) r.owner = nullptr;
+        if (r->id == id) r->owner = nullptr;
 }
 
 void Scene::stopRoutinesOf(const Behaviour& owner) {
     for (auto& r : routines_)
-        if (r.owner == &owner) r.owner = nullptr;
+        if (r->owner == &owner) r->owner = nullptr;
+}
+
+std::size_t Scene::routineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->owner != nullptr; }));
 }
 
 void Scene::resume(RoutineState& r) {
     Wait w = r.body();
+    if (!r.owner) return;  // stopped by its own body
     r.frameStarted = frameCount_;
     if (w.kind == Wait::Kind::Done) {
         r.owner = nullptr;
@@ -417,10 +442,10 @@ void Scene::resume(RoutineState& r) {
 }
 
 void Scene::resumeRoutines(bool endOfFrame) {
-    // Index loop: a resumed body may start further routines, which wait for their own turn.
+    // Routines started by a resumed body wait for their own turn; stopped ones are dropped after.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& r = routines_[i];
+        RoutineState& r = *routines_[i];
         if (!r.owner || r.owner->object().pendingDestroy_) continue;
         bool ready = false;
         switch (r.wait.kind) {
@@ -430,14 +455,10 @@ void Scene::resumeRoutines(bool endOfFrame) {
             case Wait::Kind::EndOfFrame: ready = endOfFrame; break;
             case Wait::Kind::Done: break;
         }
-        if (!ready) continue;
-        RoutineState current = std::move(r);
-        r.owner = nullptr;
-        resume(current);
-        routines_[i] = std::move(current);
+        if (ready) resume(r);
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineState& r) { return r.owner == nullptr; }),
+                                   [](const std::unique_ptr<RoutineState>& r) { return r->owner == nullptr; }),
                     routines_.end());
 }
 

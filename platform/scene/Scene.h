@@ -90,7 +90,7 @@ public:
     RoutineId startRoutine(Behaviour& owner, RoutineBody body);
     void stopRoutine(RoutineId id);
     void stopRoutinesOf(const Behaviour& owner);
-    std::size_t routineCount() const { return routines_.size(); }
+    std::size_t routineCount() const;  // routines still waiting
 
     // While a build scope lives, new components are only recorded; when it ends they are told that
     // they were added, and (in a running scene) creation hooks run. Loaders and spawns use it so
@@ -149,7 +149,8 @@ private:
     std::vector<Behaviour*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    std::vector<RoutineState> routines_;
+    // Held by pointer so that a body can run in place while others are started or stopped.
+    std::vector<std::unique_ptr<RoutineState>> routines_;
     RoutineId nextRoutine_ = 1;
 
     double accumulator_ = 0;

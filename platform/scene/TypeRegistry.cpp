@@ -1,5 +1,6 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 
 #include <typeinfo>
@@ -34,11 +35,25 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
+namespace {
+// Types whose name was taken already: kept alive, since their own type still finds them.
+std::vector<std::unique_ptr<TypeInfo>>& shadowedTypes() {
+    static std::vector<std::unique_ptr<TypeInfo>> shadowed;
+    return shadowed;
+}
+}  // namespace
+
 TypeInfo& TypeRegistry::insert(TypeInfo info) {
     auto owned = std::make_unique<TypeInfo>(std::move(info));
     TypeInfo& ref = *owned;
-    byType_[ref.type] = &ref;
-    byName_[ref.name] = std::move(owned);
+    byType_.try_emplace(ref.type, &ref);
+    auto [it, added] = byName_.try_emplace(ref.name, nullptr);
+    if (added) {
+        it->second = std::move(owned);
+    } else {
+        Log::error("Type name '" + ref.name + "' is registered twice; scene files get the first one");
+        shadowedTypes().push_back(std::move(owned));
+    }
     return ref;
 }
 
