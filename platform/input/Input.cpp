@@ -118,11 +118,13 @@ bool Input::pointerDown(int id, float screenX, float screenY) {
     p.hasPosition = true;
     Scene* scene = engine_ ? engine_->activeScene() : nullptr;
     Widget* hit = scene ? WidgetTree::hit(*scene, screenSize_, p.position) : nullptr;
-    if (!hit) {
+    GameObject* target = hit ? &handlerFor(*hit) : nullptr;
+    // A press on a label of a disabled button stops there.
+    if (!target || !pressable(*target)) {
         pointers_[id] = p;
         return false;
     }
-    press(id, handlerFor(*hit), p);
+    press(id, *target, p);
     return true;
 }
 

@@ -1,0 +1,79 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <cmath>
+
+namespace vt {
+
+AudioOutput& AudioSource::output() const {
+    static SilentAudioOutput silent;
+    if (hasOwner() && scene().live())
+        if (AudioOutput* out = engine().service<AudioOutput>()) return *out;
+    return silent;
+}
+
+double AudioSource::now() const { return hasOwner() ? scene().time() : 0.0; }
+
+void AudioSource::play() {
+    ++live_.playRequests;
+    // An inactive object makes no sound; the request still counts.
+    if (hasOwner() && !object().activeInScene()) return;
+    start();
+}
+
+void AudioSource::start() {
+    if (clip.empty()) return;
+    const auto known = output().clipLength(clip);
+    live_.length = known && std::isfinite(*known) && *known >= 0 ? *known : kDefaultClipSeconds;
+    live_.startedAt = now();
+    live_.playing = true;
+    output().started(*this);
+}
+
+void AudioSource::stop() { halt(); }
+
+void AudioSource::halt() {
+    if (!live_.playing) return;
+    live_.playing = false;
+    output().stopped(*this);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!live_.playing) return false;
+    return loop || now() - live_.startedAt < live_.length;
+}
+
+float AudioSource::playingTime() const {
+    return isPlaying() ? static_cast<float>(now() - live_.startedAt) : 0.0f;
+}
+
+void AudioSource::onAdded() {
+    if (playOnAwake && object().activeInScene()) start();
+}
+
+void AudioSource::onRemoved() { halt(); }
+
+void AudioSource::onActiveChanged(bool activeInScene) {
+    if (activeInScene) {
+        if (playOnAwake) start();
+    } else {
+        halt();
+    }
+}
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mixerGroup", &AudioSource::mixerGroup)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+}
+VT_REGISTER_TYPE(AudioSource);
+
+}  // namespace vt

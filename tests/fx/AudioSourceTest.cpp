@@ -1,0 +1,111 @@
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace vt {
+namespace {
+
+// Records what sources tell the output; knows one clip's length.
+class RecordingOutput : public AudioOutput {
+public:
+    std::vector<std::string> events;
+    void started(const AudioSource& s) override { events.push_back("start " + s.clip); }
+    void stopped(const AudioSource& s) override { events.push_back("stop " + s.clip); }
+    std::optional<float> clipLength(const std::string& clip) const override {
+        return clip == "long" ? std::optional<float>(3.0f) : std::nullopt;
+    }
+};
+
+struct AudioScene {
+    Engine engine;
+    std::shared_ptr<RecordingOutput> output = std::make_shared<RecordingOutput>();
+    Scene& scene = (engine.provide<AudioOutput>(output), engine.adoptScene(engine.newScene("audio")));
+
+    AudioSource& source(const std::string& clip, bool loop = false) {
+        auto s = std::make_shared<AudioSource>();
+        s->clip = clip;
+        s->loop = loop;
+        s->playOnAwake = false;
+        scene.createObject(clip).attach(s);
+        return *s;
+    }
+};
+
+TEST(AudioSource, PlaysForItsClipsLengthOrUntilStopped) {
+    AudioScene a;
+    struct Case { const char* clip; bool loop; float length; };  // length < 0: until stopped
+    const Case cases[] = {
+        {"long", false, 3.0f},
+        {"unknown", false, AudioSource::kDefaultClipSeconds},
+        {"long", true, -1},
+    };
+    for (const auto& c : cases) {
+        AudioSource& s = a.source(c.clip, c.loop);
+        s.play();
+        EXPECT_TRUE(s.isPlaying()) << c.clip;
+        const float until = c.length < 0 ? 10.0f : c.length;
+        a.engine.frame(until - 0.1f);
+        EXPECT_TRUE(s.isPlaying()) << c.clip;
+        a.engine.frame(0.2f);
+        EXPECT_EQ(s.isPlaying(), c.length < 0) << c.clip;
+        s.stop();
+        EXPECT_FALSE(s.isPlaying()) << c.clip;
+    }
+}
+
+TEST(AudioSource, CountsEveryPlayRequestAndTellsTheOutput) {
+    AudioScene a;
+    AudioSource& s = a.source("flag");
+    s.play();
+    s.play();  // restarts
+    EXPECT_EQ(s.playCount(), 2);
+    s.object().setActive(false);  // silences it
+    EXPECT_FALSE(s.isPlaying());
+    s.play();  // counted, but an inactive object makes no sound
+    EXPECT_EQ(s.playCount(), 3);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(a.output->events, (std::vector<std::string>{"start flag", "start flag", "stop flag"}));
+
+    AudioSource& none = a.source("");
+    none.play();  // no clip: nothing plays
+    EXPECT_EQ(none.playCount(), 1);
+    EXPECT_FALSE(none.isPlaying());
+}
+
+TEST(AudioSource, PlaysOnAwakeAndStopsWhenRemoved) {
+    AudioScene a;
+    auto& obj = a.scene.createObject("Music");
+    auto music = std::make_shared<AudioSource>();
+    music->clip = "theme";
+    music->loop = true;
+    obj.attach(music);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->playCount(), 0);
+    obj.destroy();
+    a.engine.frame(0.02f);
+    EXPECT_EQ(a.output->events, (std::vector<std::string>{"start theme", "stop theme"}));
+}
+
+TEST(AudioSource, WithoutAnOutputPlaysSilently) {
+    Engine engine;
+    Scene& scene = engine.adoptScene(engine.newScene("quiet"));
+    auto& s = scene.createObject("Click").add<AudioSource>();
+    s.clip = "click";
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    engine.frame(AudioSource::kDefaultClipSeconds + 0.01f);
+    EXPECT_FALSE(s.isPlaying());
+
+    SilentAudioOutput silent;
+    silent.setClipLength("click", 0.25f);
+    EXPECT_EQ(silent.clipLength("click"), 0.25f);
+    EXPECT_EQ(silent.clipLength("other"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vt
