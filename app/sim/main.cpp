@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include "app/sim/GameSetup.h"
+#include "app/sim/ProgressCommand.h"
+#include "app/sim/SimOptions.h"
+#include "app/sim/SimRunner.h"
+
+int main(int argc, char** argv) {
+    vt::SimOptions options;
+    if (auto exit = vt::parseSimOptions(argc, argv, options)) return *exit;
+    vt::SetupOptions setup;
+    setup.dataDir = options.dataDir;
+    setup.cacheDir = options.cacheDir;
+    setup.logFile = options.logFile;
+    setup.defaultLogName = "vantrek-sim.log";
+    setup.culture = options.culture;
+    setup.quiet = options.quiet;
+    vt::setUpProcess(setup);
+    if (!options.progressCommand.empty()) return vt::runProgressCommand(options);
+    return vt::runSimulation(options);
+}

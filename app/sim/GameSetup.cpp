@@ -1,0 +1,28 @@
+#include "app/sim/GameSetup.h"
+
+#include "platform/core/Culture.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/AppFolders.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace vt {
+
+void setUpProcess(const SetupOptions& o) {
+    if (o.quiet) Log::setConsoleLevel(LogLevel::Warning);
+    AppFolders::overrideCurrent(o.dataDir, o.cacheDir);
+    const std::string log = o.logFile.empty() ? AppFolders::current().dataPath() + "/" + o.defaultLogName : o.logFile;
+    if (!Log::openFile(log)) Log::warning("Cannot write the log file " + log);
+    if (!o.culture.empty()) {
+        if (auto c = Culture::find(o.culture)) Culture::setCurrent(*c);
+        else Log::warning("Unknown culture '" + o.culture + "': using the invariant culture");
+    }
+}
+
+void provideServices(Engine& engine) {
+    engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::defaultPath()));
+    engine.provide(std::make_shared<Input>(engine));
+}
+
+}  // namespace vt

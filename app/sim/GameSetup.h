@@ -1,0 +1,23 @@
+#pragma once
+// Start-up shared by the headless runner and the windowed game: folders, log file, culture and
+// the engine's platform services.
+#include <string>
+
+namespace vt {
+
+class Engine;
+
+struct SetupOptions {
+    std::string dataDir;   // empty: VANTREK_DATA_DIR or the XDG default
+    std::string cacheDir;
+    std::string logFile;   // empty: <data folder>/<defaultLogName>
+    std::string defaultLogName = "vantrek.log";
+    std::string culture;   // empty: VANTREK_CULTURE or the environment's locale
+    bool quiet = false;
+};
+
+void setUpProcess(const SetupOptions& options);
+// The preference store, input and the other services every scene expects.
+void provideServices(Engine& engine);
+
+}  // namespace vt

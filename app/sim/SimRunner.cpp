@@ -1,0 +1,100 @@
+#include "app/sim/SimRunner.h"
+
+#include "app/sim/GameSetup.h"
+#include "app/sim/InputScript.h"
+#include "app/sim/StateReport.h"
+#include "platform/core/Log.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace vt {
+
+namespace {
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool writeReport(const std::string& path, const nlohmann::json& report) {
+    const std::string text = report.dump(2) + "\n";
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        Log::error("Cannot write the report " + path);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool startScene(Engine& engine, const std::string& which, const std::string& contentFolder) {
+    if (which.empty()) return engine.loadSceneNow(0);
+    if (allDigits(which)) return engine.loadSceneNow(std::stoi(which));
+    const int index = engine.buildIndexOf(which);
+    if (index >= 0) return engine.loadSceneNow(index);
+    if (std::filesystem::exists(which)) {
+        std::vector<LoadError> errors;
+        auto scene = SceneLoader(engine, contentFolder).loadScene(which, -1, errors);
+        if (!scene) {
+            for (const auto& e : errors) Log::error(e.text());
+            return false;
+        }
+        engine.adoptScene(std::move(scene));
+        return true;
+    }
+    Log::error("Scene '" + which + "' is neither in the build list nor a scene file");
+    return false;
+}
+
+int runSimulation(const SimOptions& o) {
+    Engine engine;
+    provideServices(engine);
+    const std::string listPath = o.content + "/build.json";
+    {
+        std::vector<LoadError> errors;
+        if (!loadBuildList(engine, listPath, errors)) {
+            for (const auto& e : errors) Log::error(e.text());
+            return 1;
+        }
+    }
+
+    InputScript script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.load(o.script, error)) {
+            Log::error(error);
+            return 1;
+        }
+    }
+    if (!startScene(engine, o.scene, o.content)) return 1;
+
+    long long frames = 0;
+    if (o.frames) frames = *o.frames;
+    else if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-4));
+    else frames = static_cast<long long>(std::ceil(10.0 / o.dt - 1e-4));
+
+    double elapsed = 0;
+    for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
+        script.apply(engine, elapsed, f);
+        engine.frame(o.dt);
+        elapsed += o.dt;
+    }
+    Log::info("Ran " + std::to_string(frames) + " frames; scene '" + engine.activeSceneName() + "'");
+    if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return 1;
+    return 0;
+}
+
+}  // namespace vt
