@@ -1,0 +1,15 @@
+#include "run/AllocateReward.h"
+
+#include "run/Player.h"
+
+namespace vt {
+
+void AllocateReward::GetRewardAllocated() {
+    if (Player* van = Player::findVan(scene())) van->GetReward();
+}
+
+void AllocateReward::describe(TypeBuilder<AllocateReward>& t) { t.op("GetRewardAllocated", &AllocateReward::GetRewardAllocated); }
+
+VT_REGISTER_TYPE(AllocateReward);
+
+}  // namespace vt

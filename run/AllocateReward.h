@@ -1,0 +1,15 @@
+#pragma once
+// A button behaviour that pays the van its reward. When the van has died or finished, the press does nothing.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace vt {
+
+class AllocateReward : public Behaviour {
+public:
+    void GetRewardAllocated();
+
+    static void describe(TypeBuilder<AllocateReward>& t);
+};
+
+}  // namespace vt

@@ -1,0 +1,9 @@
+#include "run/Joybutton.h"
+
+namespace vt {
+
+void Joybutton::describe(TypeBuilder<Joybutton>& t) { t.field("Pressed", &Joybutton::Pressed); }
+
+VT_REGISTER_TYPE(Joybutton);
+
+}  // namespace vt

@@ -1,0 +1,9 @@
+#include "run/Joybutton2.h"
+
+namespace vt {
+
+void Joybutton2::describe(TypeBuilder<Joybutton2>& t) { t.field("Pressed", &Joybutton2::Pressed); }
+
+VT_REGISTER_TYPE(Joybutton2);
+
+}  // namespace vt

@@ -1,0 +1,400 @@
+#include "run/Player.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Culture.h"
+#include "platform/core/Log.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "run/HealthBarScript.h"
+#include "run/Joybutton.h"
+#include "run/Joybutton2.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/SaveSystem.h"
+
+namespace vt {
+
+namespace {
+constexpr float kBaseSpeed = 6;
+constexpr float kSteeringPush = 1.5f;
+constexpr float kBlueShieldAbove = 800;
+
+constexpr int kFinishLevels = 1;
+constexpr float kFinishFlags = 10;
+constexpr float kGrantFlags = 10;
+constexpr int kGrantLevels = 1;
+constexpr float kRewardFlags = 50;
+constexpr float kShieldPrice = 50;
+constexpr float kShieldHealth = 600;
+constexpr float kBlueFlagHealth = 600;
+constexpr float kRedFlagPrice = 20;
+constexpr float kBoosterSpeed = 80;
+constexpr float kAltiControlPull = 0.2f;
+constexpr float kAltiControl2Pull = 0.6f;
+
+// An unset tag field matches nothing.
+bool tagIs(const Collider& other, const std::string& field) { return !field.empty() && other.tag() == field; }
+}  // namespace
+
+// ---- start, frame and physics step ----
+
+void Player::onStart() {
+    PreferenceStore* prefs = engine().service<PreferenceStore>();
+    if (prefs) LevelsPlayed = prefs->getInt(PreferenceKeys::GameLevel, 0);
+    else missing_.warnOnce(*this, "the preference store", "is not available");
+    _timer = TimeOut;
+
+    rigidPlayer = Ref<RigidBody>(object().get<RigidBody>());
+    if (!rigidPlayer) missing_.warnOnce(*this, "rigidPlayer", "has no rigid body on the van's object");
+
+    joybutton = Ref<Joybutton>(scene().findOfType<Joybutton>());
+    joybutton2 = Ref<Joybutton2>(scene().findOfType<Joybutton2>());
+    if (!joybutton) missing_.warnOnce(*this, "joybutton", "has no active Joybutton in the scene");
+    if (!joybutton2) missing_.warnOnce(*this, "joybutton2", "has no active Joybutton2 in the scene");
+
+    // The very first runs count themselves; later starts are counted by the level's own counter.
+    if (LevelsPlayed <= 1) {
+        ++LevelsPlayed;
+        if (prefs) prefs->setInt(PreferenceKeys::GameLevel, LevelsPlayed);
+    }
+
+    // Without a record yet the van drives with what it holds; the first save creates the record.
+    loadProgress();
+    refreshFlagCount();
+
+    currentHealth = maxHealth;
+    if (healthBar) healthBar->SetMaxHealth(maxHealth);
+    else missing_.warnOnce(*this, "healthBar");
+}
+
+void Player::onFrame() { readAxes(); }
+
+void Player::onStep() {
+    updateHealthBar();
+    readAxes();
+    const Vec3 direction(horizontal, 0, 2);
+    steer();
+    if (TimerStart) countDownBoost(deltaTime());
+    drive(direction);
+    if (!TimerStart) speed = kBaseSpeed;
+    if (currentHealth <= 0) die();
+    showShields();
+}
+
+void Player::readAxes() {
+    Input* input = engine().service<Input>();
+    if (!input) {
+        missing_.warnOnce(*this, "the input service", "is not available");
+        return;
+    }
+    horizontal = input->axis("Horizontal");
+    vertical = input->axis("Vertical");
+}
+
+// Four rules in order, each seeing the latch as the rules before it left it. A missing button
+// counts as one that is never held.
+void Player::steer() {
+    const bool left = joybutton && joybutton->Pressed;
+    const bool right = joybutton2 && joybutton2->Pressed;
+    if (!move && left) {
+        move = true;
+        pushSideways(-kSteeringPush);
+    }
+    if (move && !left) move = false;
+    if (!move && right) {
+        move = true;
+        pushSideways(kSteeringPush);
+    }
+    if (move && !right) move = false;
+}
+
+// The push changes the velocity directly, whatever the van's mass.
+void Player::pushSideways(float dx) {
+    if (RigidBody* b = body()) b->setVelocity(b->velocity() + Vec3(dx, 0, 0));
+}
+
+// A second booster during a boost adds speed but does not restart the countdown.
+void Player::countDownBoost(float step) {
+    _timer -= step;
+    if (_timer > 0) return;
+    _timer = TimeOut;
+    if (speed < kBaseSpeed) speed = kBaseSpeed;
+    TimerStart = false;
+}
+
+void Player::drive(Vec3 direction) {
+    if (RigidBody* b = body()) b->addForce(direction * speed);
+}
+
+// Health at or below zero: the wreck is always left behind, whatever bDestroySelf says.
+void Player::die() {
+    setActive(PlayerDeathEffect, "PlayerDeathEffect", true);
+    setActive(BlueButton, "BlueButton", false);
+    setActive(RedButton, "RedButton", false);
+    spawnHere(ragPlayer, "ragPlayer");
+    destroy(VanTag, "VanTag");
+    object().destroy();
+}
+
+void Player::showShields() {
+    setActive(blueShield, "blueShield", currentHealth > kBlueShieldAbove);
+    setActive(redShield, "redShield", redShieldForce > 0);
+}
+
+void Player::TakeDamage(float damage) {
+    currentHealth -= damage;
+    updateHealthBar();
+}
+
+void Player::updateHealthBar() {
+    if (healthBar) healthBar->SetHealth(currentHealth);
+    else missing_.warnOnce(*this, "healthBar");
+}
+
+// ---- what the van meets on the road ----
+
+// Each check is independent: an object matching one is still tested against the next.
+void Player::onTriggerEnter(Collider& other) {
+    if (tagIs(other, strTag5)) reachFinish();
+    if (tagIs(other, SpeedBooster)) takeBooster();
+    if (tagIs(other, BlueFlag)) takeBlueFlag(other);
+    if (tagIs(other, YellowFlag)) takeYellowFlag(other);
+}
+
+// The zones pull the van down by a fixed change of vertical speed per step, whatever its mass.
+void Player::onTriggerStay(Collider& other) {
+    if (tagIs(other, AltiControl))
+        if (RigidBody* b = body()) b->setVelocity(b->velocity() - Vec3(0, kAltiControlPull, 0));
+    if (tagIs(other, AltiControl2))
+        if (RigidBody* b = body()) b->setVelocity(b->velocity() - Vec3(0, kAltiControl2Pull, 0));
+}
+
+void Player::onContactBegin(Collider& other) {
+    for (const std::string* deadly : {&strTag, &strTag2, &strTag3, &strTag4})
+        if (tagIs(other, *deadly)) crash();
+}
+
+// The progress is saved before the van goes; the count display keeps the old value, and the
+// finish checkpoint records the next level and shows the result.
+void Player::reachFinish() {
+    Level += kFinishLevels;
+    yellowFlag += kFinishFlags;
+    play(YellowFlagEffect, "YellowFlagEffect");
+    saveProgress();
+    setActive(BlueButton, "BlueButton", false);
+    setActive(RedButton, "RedButton", false);
+    setActive(Victoryfx, "Victoryfx", true);
+    setActive(blueShield, "blueShield", false);
+    if (bDestroySelf) spawnHere(ragPlayerW, "ragPlayerW");
+    object().destroy();
+}
+
+void Player::takeBooster() {
+    if (!TimerStart) TimerStart = true;
+    speed += kBoosterSpeed;
+}
+
+// Not saved; the bar shows the new health at the next physics step.
+void Player::takeBlueFlag(Collider& flag) {
+    currentHealth += kBlueFlagHealth;
+    play(BluePulse, "BluePulse");
+    play(BlueFlagEffect, "BlueFlagEffect");
+    flag.object().destroy();
+}
+
+void Player::takeYellowFlag(Collider& flag) {
+    yellowFlag += 1;
+    refreshFlagCount();
+    play(YellowPulse, "YellowPulse");
+    play(YellowFlagEffect, "YellowFlagEffect");
+    saveProgress();
+    flag.object().destroy();
+}
+
+// Unlike death at zero health, the buttons go before the effect, and the wreck only when asked.
+void Player::crash() {
+    setActive(BlueButton, "BlueButton", false);
+    setActive(RedButton, "RedButton", false);
+    setActive(PlayerDeathEffect, "PlayerDeathEffect", true);
+    if (bDestroySelf) spawnHere(ragPlayer, "ragPlayer");
+    destroy(VanTag, "VanTag");
+    object().destroy();
+}
+
+// ---- the currency ----
+
+void Player::GetShield() {
+    if (!loadProgress()) return;
+    if (yellowFlag < kShieldPrice) return;
+    yellowFlag -= kShieldPrice;
+    currentHealth += kShieldHealth;
+    play(BlueFlagEffect, "BlueFlagEffect");
+    refreshFlagCount();
+    updateHealthBar();
+    saveProgress();
+}
+
+void Player::GetBullets() {
+    if (!loadProgress()) return;
+    if (yellowFlag < kRedFlagPrice) return;
+    spawnHere(SpawnRedFlag, "SpawnRedFlag");
+    yellowFlag -= kRedFlagPrice;
+    play(RedFlagEffect, "RedFlagEffect");
+    setActive(gunSoundfx, "gunSoundfx", true);
+    refreshFlagCount();
+    saveProgress();
+}
+
+void Player::GetReward() {
+    if (!loadProgress()) return;
+    yellowFlag += kRewardFlags;
+    saveProgress();
+}
+
+// Takes the values in memory as they are: no load first.
+void Player::GetSavePlayer() {
+    Level += kGrantLevels;
+    yellowFlag += kGrantFlags;
+    saveProgress();
+}
+
+void Player::RedFlagPulseTrigger() {
+    play(RedPulse, "RedPulse");
+    play(RedFlagEffect, "RedFlagEffect");
+    setActive(gunSoundfx, "gunSoundfx", true);
+}
+
+void Player::LoadPlayer() { loadProgress(); }
+
+void Player::SavePlayer() { saveProgress(); }
+
+bool Player::loadProgress() {
+    const auto record = SaveSystem::LoadPlayer();
+    if (!record) return false;
+    Level = record->Level;
+    yellowFlag = record->yellowFlag;
+    return true;
+}
+
+void Player::saveProgress() { SaveSystem::SavePlayer(*this); }
+
+void Player::refreshFlagCount() {
+    if (!currentYellowFlags) {
+        missing_.warnOnce(*this, "currentYellowFlags");
+        return;
+    }
+    Text* label = currentYellowFlags->get<Text>();
+    if (!label) {
+        missing_.warnOnce(*this, "currentYellowFlags", "has no Text widget");
+        return;
+    }
+    label->text = Culture::current().formatFloat(yellowFlag);
+}
+
+// ---- small steps that skip an unset reference ----
+
+RigidBody* Player::body() {
+    RigidBody* b = rigidPlayer.get();
+    if (!b) missing_.warnOnce(*this, "rigidPlayer");
+    return b;
+}
+
+void Player::setActive(Ref<GameObject>& target, const char* field, bool active) {
+    if (GameObject* o = target.get()) o->setActive(active);
+    else missing_.warnOnce(*this, field);
+}
+
+void Player::destroy(Ref<GameObject>& target, const char* field) {
+    if (GameObject* o = target.get()) o->destroy();
+    else missing_.warnOnce(*this, field);
+}
+
+void Player::spawnHere(const TemplateRef& tpl, const char* field) {
+    if (!tpl) {
+        missing_.warnOnce(*this, field);
+        return;
+    }
+    scene().spawn(tpl, transform().position());
+}
+
+void Player::play(Ref<ParticleEffect>& effect, const char* field) {
+    if (ParticleEffect* e = effect.get()) e->play();
+    else missing_.warnOnce(*this, field);
+}
+
+void Player::play(Ref<AudioSource>& sound, const char* field) {
+    if (AudioSource* s = sound.get()) s->play();
+    else missing_.warnOnce(*this, field);
+}
+
+Player* Player::findVan(const Scene& scene) {
+    GameObject* van = scene.find("Player");
+    if (!van || van->pendingDestroy()) return nullptr;
+    return van->get<Player>();
+}
+
+// ---- registration: every public field, by the names scene files use ----
+
+void Player::describe(TypeBuilder<Player>& t) {
+    t.field("LevelsPlayed", &Player::LevelsPlayed)
+        .field("Level", &Player::Level)
+        .field("yellowFlag", &Player::yellowFlag)
+        .field("currentYellowFlags", &Player::currentYellowFlags)
+        .field("maxHealth", &Player::maxHealth)
+        .field("currentHealth", &Player::currentHealth)
+        .field("redShieldForce", &Player::redShieldForce)
+        .field("healthBar", &Player::healthBar)
+        .field("blueShield", &Player::blueShield)
+        .field("redShield", &Player::redShield)
+        .field("VanTag", &Player::VanTag)
+        .field("SpawnRedFlag", &Player::SpawnRedFlag)
+        .field("strTag", &Player::strTag)
+        .field("strTag2", &Player::strTag2)
+        .field("strTag3", &Player::strTag3)
+        .field("strTag4", &Player::strTag4)
+        .field("strTag5", &Player::strTag5)
+        .field("SpeedBooster", &Player::SpeedBooster)
+        .field("BlueFlag", &Player::BlueFlag)
+        .field("YellowFlag", &Player::YellowFlag)
+        .field("RedFlag", &Player::RedFlag)
+        .field("AltiControl", &Player::AltiControl)
+        .field("AltiControl2", &Player::AltiControl2)
+        .field("ragPlayer", &Player::ragPlayer)
+        .field("ragPlayerW", &Player::ragPlayerW)
+        .field("Bullet", &Player::Bullet)
+        .field("bDestroySelf", &Player::bDestroySelf)
+        .field("rigidPlayer", &Player::rigidPlayer)
+        .field("TimeOut", &Player::TimeOut)
+        .field("speed", &Player::speed)
+        .field("horizontal", &Player::horizontal)
+        .field("vertical", &Player::vertical)
+        .field("RedPulse", &Player::RedPulse)
+        .field("BluePulse", &Player::BluePulse)
+        .field("YellowPulse", &Player::YellowPulse)
+        .field("RedFlagEffect", &Player::RedFlagEffect)
+        .field("BlueFlagEffect", &Player::BlueFlagEffect)
+        .field("YellowFlagEffect", &Player::YellowFlagEffect)
+        .field("PlayerDeathEffect", &Player::PlayerDeathEffect)
+        .field("gunSoundfx", &Player::gunSoundfx)
+        .field("Victoryfx", &Player::Victoryfx)
+        .field("BlueButton", &Player::BlueButton)
+        .field("RedButton", &Player::RedButton)
+        .op("TakeDamage", &Player::TakeDamage)
+        .op("LoadPlayer", &Player::LoadPlayer)
+        .op("SavePlayer", &Player::SavePlayer)
+        .op("GetShield", &Player::GetShield)
+        .op("GetBullets", &Player::GetBullets)
+        .op("GetReward", &Player::GetReward)
+        .op("GetSavePlayer", &Player::GetSavePlayer)
+        .op("RedFlagPulseTrigger", &Player::RedFlagPulseTrigger);
+}
+
+VT_REGISTER_TYPE(Player);
+
+}  // namespace vt

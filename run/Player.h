@@ -1,0 +1,148 @@
+#pragma once
+// The van: the scene object named "Player". It drives forward on its own under a constant force,
+// is pushed sideways by the two steering buttons, carries the health and the yellow-flag
+// currency, and reacts to what it meets on the road (deadly obstacles, the finish, boosters,
+// flags and altitude zones). The progress file is the authority for the currency: every change
+// is saved at once, and purchases and the reward reload the count first.
+#include "platform/core/Vec3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TemplateRef.h"
+#include "platform/scene/TypeRegistry.h"
+#include "run/MissingReferenceWarning.h"
+
+#include <string>
+
+namespace vt {
+
+class AudioSource;
+class Collider;
+class GameObject;
+class HealthBarScript;
+class Joybutton;
+class Joybutton2;
+class ParticleEffect;
+class RigidBody;
+
+class Player : public Behaviour {
+public:
+    int LevelsPlayed = 0;
+    int Level = 0;
+    float yellowFlag = 0;
+    Ref<GameObject> currentYellowFlags;
+    float maxHealth = 1000;
+    float currentHealth = 0;
+    float redShieldForce = 0;
+    Ref<HealthBarScript> healthBar;
+    Ref<GameObject> blueShield;
+    Ref<GameObject> redShield;
+    Ref<GameObject> VanTag;
+    TemplateRef SpawnRedFlag;
+    std::string strTag;
+    std::string strTag2;
+    std::string strTag3;
+    std::string strTag4;
+    std::string strTag5;
+    std::string SpeedBooster;
+    std::string BlueFlag;
+    std::string YellowFlag;
+    std::string RedFlag;
+    std::string AltiControl;
+    std::string AltiControl2;
+    TemplateRef ragPlayer;
+    TemplateRef ragPlayerW;
+    TemplateRef Bullet;
+    bool bDestroySelf = false;
+    Ref<RigidBody> rigidPlayer;
+
+private:
+    bool TimerStart = false;
+    float _timer = 0;
+
+public:
+    float TimeOut = 5;
+
+protected:
+    Ref<Joybutton> joybutton;
+    Ref<Joybutton2> joybutton2;
+    bool move = false;
+
+public:
+    float speed = 6;
+    float horizontal = 0;
+    float vertical = 0;
+    Ref<ParticleEffect> RedPulse;
+    Ref<ParticleEffect> BluePulse;
+    Ref<ParticleEffect> YellowPulse;
+    Ref<AudioSource> RedFlagEffect;
+    Ref<AudioSource> BlueFlagEffect;
+    Ref<AudioSource> YellowFlagEffect;
+    Ref<GameObject> PlayerDeathEffect;
+    Ref<GameObject> gunSoundfx;
+    Ref<GameObject> Victoryfx;
+    Ref<GameObject> BlueButton;
+    Ref<GameObject> RedButton;
+
+    // Damage from turrets and drones; no bound and no death check here (the next step checks).
+    void TakeDamage(float damage);
+    // The progress record: load copies Level and yellowFlag in, save writes them out.
+    void LoadPlayer();
+    void SavePlayer();
+    // Buy a shield (50 flags, +600 health) and a red flag (20 flags).
+    void GetShield();
+    void GetBullets();
+    // The reward (+50 flags on the stored count) and the first-run grant (+1 level, +10 flags).
+    void GetReward();
+    void GetSavePlayer();
+    void RedFlagPulseTrigger();
+
+    void onStart() override;
+    void onFrame() override;
+    void onStep() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onContactBegin(Collider& other) override;
+
+    // The live van of a scene (the object named "Player"), or null once it died or finished.
+    static Player* findVan(const Scene& scene);
+
+    // Read-only views of the inner state, for reports and tests.
+    bool boostRunning() const { return TimerStart; }
+    float boostTimeLeft() const { return _timer; }
+    bool steeringLatched() const { return move; }
+    Joybutton* leftButton() const { return joybutton.get(); }
+    Joybutton2* rightButton() const { return joybutton2.get(); }
+
+    static void describe(TypeBuilder<Player>& t);
+
+private:
+    // Loads the progress record; false (and nothing changed) when there is none.
+    bool loadProgress();
+    void saveProgress();
+    void readAxes();
+    void steer();
+    void pushSideways(float dx);
+    void countDownBoost(float step);
+    void drive(Vec3 direction);
+    void die();
+    void showShields();
+    void reachFinish();
+    void takeBooster();
+    void takeBlueFlag(Collider& flag);
+    void takeYellowFlag(Collider& flag);
+    void crash();
+    void refreshFlagCount();
+    void updateHealthBar();
+
+    // Small steps that skip (with one warning) when their reference is unset.
+    RigidBody* body();
+    void setActive(Ref<GameObject>& target, const char* field, bool active);
+    void destroy(Ref<GameObject>& target, const char* field);
+    void spawnHere(const TemplateRef& tpl, const char* field);
+    void play(Ref<ParticleEffect>& effect, const char* field);
+    void play(Ref<AudioSource>& sound, const char* field);
+
+    MissingReferenceWarning missing_;
+};
+
+}  // namespace vt

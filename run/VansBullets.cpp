@@ -1,0 +1,15 @@
+#include "run/VansBullets.h"
+
+#include "run/Player.h"
+
+namespace vt {
+
+void VansBullets::GetVansBulletsB() {
+    if (Player* van = Player::findVan(scene())) van->GetBullets();
+}
+
+void VansBullets::describe(TypeBuilder<VansBullets>& t) { t.op("GetVansBulletsB", &VansBullets::GetVansBulletsB); }
+
+VT_REGISTER_TYPE(VansBullets);
+
+}  // namespace vt

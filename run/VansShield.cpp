@@ -1,0 +1,15 @@
+#include "run/VansShield.h"
+
+#include "run/Player.h"
+
+namespace vt {
+
+void VansShield::GetVansShield() {
+    if (Player* van = Player::findVan(scene())) van->GetShield();
+}
+
+void VansShield::describe(TypeBuilder<VansShield>& t) { t.op("GetVansShield", &VansShield::GetVansShield); }
+
+VT_REGISTER_TYPE(VansShield);
+
+}  // namespace vt
