@@ -1,0 +1,19 @@
+#include "platform/physics/BoxCollider.h"
+
+namespace vt {
+
+ColliderGeometry BoxCollider::geometry() const {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Box;
+    g.size = size;
+    return g;
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    describeCommon(t);
+    t.field("size", &BoxCollider::size);
+}
+
+VT_REGISTER_TYPE(BoxCollider);
+
+}  // namespace vt

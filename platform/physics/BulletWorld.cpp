@@ -1,0 +1,65 @@
+#include "platform/physics/BulletWorld.h"
+
+#include "platform/physics/PhysicsActor.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+namespace vt {
+
+namespace {
+int maskFor(int group) {
+    if (group == 0) return 0;
+    if (group == kGroupStatic) return kGroupDynamic | kGroupKinematic;
+    return kGroupDynamic | kGroupKinematic | kGroupStatic;
+}
+
+// Each collider keeps its own material inside a compound; two materials combine by their average.
+bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    const PhysicsActor* a0 = PhysicsActor::of(w0->getCollisionObject());
+    const PhysicsActor* a1 = PhysicsActor::of(w1->getCollisionObject());
+    const ActorChild* c0 = a0 ? a0->childAt(index0) : nullptr;
+    const ActorChild* c1 = a1 ? a1->childAt(index1) : nullptr;
+    if (!c0 || !c1) return false;
+    point.m_combinedFriction = (c0->friction + c1->friction) * 0.5f;
+    point.m_combinedRestitution = (c0->bounciness + c1->bounciness) * 0.5f;
+    return true;
+}
+}  // namespace
+
+bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    const PhysicsActor* a0 = PhysicsActor::of(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const PhysicsActor* a1 = PhysicsActor::of(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !(a0 && a1 && a0->body() && a0->body() == a1->body());
+}
+
+BulletWorld::BulletWorld()
+    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    gContactAddedCallback = &combineMaterials;
+}
+
+BulletWorld::~BulletWorld() {
+    // Whatever is still in the world belongs to its actors; the world only lets go of it.
+    for (int i = world_.getNumCollisionObjects() - 1; i >= 0; --i)
+        world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
+}
+
+void BulletWorld::add(PhysicsActor& actor, int group) {
+    actor.collisionGroup = group;
+    if (btRigidBody* rb = actor.rigid()) world_.addRigidBody(rb, group, maskFor(group));
+    else world_.addCollisionObject(&actor.object(), group, maskFor(group));
+    actor.inWorld = true;
+}
+
+void BulletWorld::remove(PhysicsActor& actor) {
+    if (!actor.inWorld) return;
+    if (btRigidBody* rb = actor.rigid()) world_.removeRigidBody(rb);
+    else world_.removeCollisionObject(&actor.object());
+    actor.inWorld = false;
+}
+
+}  // namespace vt

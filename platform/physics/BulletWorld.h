@@ -1,0 +1,47 @@
+#pragma once
+// The Bullet objects behind one physics world: collision configuration, dispatcher, broadphase,
+// solver and the dynamics world, with the pair filter and the material rule. Internal to
+// platform/physics.
+#include <btBulletDynamicsCommon.h>
+
+namespace vt {
+
+class PhysicsActor;
+
+// Collision groups. Static colliders never pair with each other: a pair needs a rigid body.
+enum CollisionGroup : int {
+    kGroupDynamic = 1 << 0,
+    kGroupKinematic = 1 << 1,
+    kGroupStatic = 1 << 2,
+};
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    btDbvtBroadphase& broadphase() { return broadphase_; }
+
+    // Adds an actor with the group its kind asks for; `group` 0 keeps it out of every pair.
+    void add(PhysicsActor& actor, int group);
+    void remove(PhysicsActor& actor);
+
+private:
+    // Keeps the colliders of one rigid body from pairing with each other.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    };
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    PairFilter filter_;
+};
+
+}  // namespace vt

@@ -1,0 +1,23 @@
+#include "platform/physics/CapsuleCollider.h"
+
+namespace vt {
+
+ColliderGeometry CapsuleCollider::geometry() const {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Capsule;
+    g.radius = radius;
+    g.height = height;
+    g.direction = direction;
+    return g;
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
+    describeCommon(t);
+    t.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+
+VT_REGISTER_TYPE(CapsuleCollider);
+
+}  // namespace vt

@@ -1,0 +1,19 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace vt {
+
+ColliderGeometry SphereCollider::geometry() const {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Sphere;
+    g.radius = radius;
+    return g;
+}
+
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    describeCommon(t);
+    t.field("radius", &SphereCollider::radius);
+}
+
+VT_REGISTER_TYPE(SphereCollider);
+
+}  // namespace vt
