@@ -27,14 +27,12 @@ bool SaveSystem::SavePlayer(const PlayerData& data) {
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
     const std::string path = progressPath();
-    if (!AtomicFile::exists(path)) {
-        Log::error("Save file not found in " + path);
-        return std::nullopt;
-    }
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!AtomicFile::readWhole(path, bytes, &reason, kMaxFileBytes)) {
-        Log::error("Could not read the save file " + path + ": " + reason);
+        // Asked only after a failed read, so a normal load costs no extra look-up.
+        if (!AtomicFile::exists(path)) Log::error("Save file not found in " + path);
+        else Log::error("Could not read the save file " + path + ": " + reason);
         return std::nullopt;
     }
     PlayerDataStream::Decoded decoded = PlayerDataStream::decode(bytes);
