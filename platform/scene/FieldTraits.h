@@ -54,7 +54,11 @@ inline bool expect(bool ok, std::string& err, const char* what) {
 }
 inline bool readFloat(const nlohmann::json& j, float& out, std::string& err) {
     if (!expect(j.is_number(), err, "a number")) return false;
-    out = j.get<float>();
+    // Beyond float range the value would silently become infinite.
+    const double d = j.get<double>();
+    if (!expect(std::isfinite(d) && std::fabs(d) <= 3.4028234663852886e38, err, "a number within float range"))
+        return false;
+    out = static_cast<float>(d);
     return true;
 }
 }  // namespace detail
@@ -77,6 +81,10 @@ struct FieldTraits<int> {
     static const char* typeName() { return "int"; }
     static bool read(const nlohmann::json& j, int& v, FieldContext&, std::string& err) {
         if (!detail::expect(j.is_number_integer(), err, "an integer")) return false;
+        // An unsigned value above the signed range would wrap when read as signed.
+        if (!detail::expect(!j.is_number_unsigned() || j.get<unsigned long long>() <= INT32_MAX, err,
+                            "an integer within 32 bits"))
+            return false;
         const auto n = j.get<long long>();
         if (!detail::expect(n >= INT32_MIN && n <= INT32_MAX, err, "an integer within 32 bits")) return false;
         v = static_cast<int>(n);

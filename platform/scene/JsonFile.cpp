@@ -1,0 +1,139 @@
+#include "platform/scene/JsonFile.h"
+
+#include "platform/scene/JsonPlace.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace vt {
+
+namespace {
+using json = nlohmann::json;
+
+// Content files are small; anything this big is not one.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+// Follows the parser's events to know the place of each value, so that a repeated key (which the
+// parser would silently let win) can be reported where it is. Places are spelled out only for an
+// error, so that deep documents stay cheap.
+class DuplicateKeyFinder {
+public:
+    DuplicateKeyFinder(std::string file, std::vector<LoadError>& errors) : file_(std::move(file)), errors_(errors) {}
+
+    bool event(json::parse_event_t e, const json& parsed) {
+        switch (e) {
+            case json::parse_event_t::object_start:
+                enterValue();
+                frames_.push_back(Frame{false, 0, {}, {}});
+                break;
+            case json::parse_event_t::array_start:
+                enterValue();
+                frames_.push_back(Frame{true, 0, {}, {}});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case json::parse_event_t::key: {
+                if (frames_.empty() || !parsed.is_string()) break;
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second)
+                    errors_.push_back({file_, place(), "the key \"" + f.key + "\" appears twice"});
+                break;
+            }
+            case json::parse_event_t::value: enterValue(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t next = 0;  // elements of an array seen so far
+        std::set<std::string> keys;
+        std::string key;  // the key of the value being read in an object
+    };
+
+    // The place of the value being read.
+    std::string place() const {
+        std::string out;
+        for (const Frame& f : frames_) out = f.array ? jsonPlace(out, f.next - 1) : jsonPlace(out, f.key);
+        return out;
+    }
+    void enterValue() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+    }
+
+    std::string file_;
+    std::vector<LoadError>& errors_;
+    std::vector<Frame> frames_;
+};
+
+// The reason of a parse error without the library's prefix and position.
+std::string parseReason(const std::string& what) {
+    const auto at = what.find("parse error");
+    if (at == std::string::npos) return what;
+    const auto colon = what.find(": ", at);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+}  // namespace
+
+std::optional<nlohmann::json> parseJsonText(const std::string& text, const std::string& file,
+                                            std::vector<LoadError>& errors) {
+    std::vector<LoadError> duplicates;
+    DuplicateKeyFinder finder(file, duplicates);
+    json doc;
+    try {
+        doc = json::parse(text, [&finder](int, json::parse_event_t e, json& parsed) { return finder.event(e, parsed); });
+    } catch (const json::parse_error& e) {
+        // The byte count points just past the character that broke the text.
+        const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        const auto lineStart = text.rfind('\n', end == 0 ? std::string::npos : end - 1);
+        LoadError err{file, "", "malformed JSON: " + parseReason(e.what())};
+        err.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        err.column = static_cast<int>(end - (lineStart == std::string::npos || end == 0 ? 0 : lineStart + 1)) + 1;
+        errors.push_back(std::move(err));
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        errors.push_back({file, "", std::string("cannot read the JSON: ") + e.what()});
+        return std::nullopt;
+    }
+    if (!duplicates.empty()) {
+        errors.insert(errors.end(), duplicates.begin(), duplicates.end());
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::optional<nlohmann::json> readJsonFile(const std::string& path, std::vector<LoadError>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        errors.push_back({path, "", "no such file"});
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        errors.push_back({path, "", "not a file"});
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kMaxFileBytes) {
+        errors.push_back({path, "", "the file is too big (" + std::to_string(size) + " bytes)"});
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        errors.push_back({path, "", "cannot read the file"});
+        return std::nullopt;
+    }
+    return parseJsonText(text.str(), path, errors);
+}
+
+}  // namespace vt
