@@ -1,0 +1,44 @@
+// One frame (one physics step) of the small road scene while the van drives it: the van's step
+// work, the simulation of the road and its triggers, and the interface it updates. The scene is
+// reloaded, outside the timing, whenever the van's run has ended.
+#include "platform/input/Input.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/ScopedAppFolders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void BM_VanStepOnTestRoad(benchmark::State& state) {
+    vt::ScopedAppFolders folders;
+    vt::Engine engine;
+    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
+    engine.provide(std::make_shared<vt::Input>(engine));
+    std::vector<vt::LoadError> errors;
+    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+        state.SkipWithError("cannot read content/build.json");
+        return;
+    }
+    const int road = engine.buildIndexOf("TestRoad");
+    if (road < 0 || !engine.loadSceneNow(road)) {
+        state.SkipWithError("cannot load TestRoad");
+        return;
+    }
+    // The van drives straight: it passes the first flag and ends at the rock after about 4 s.
+    for (auto _ : state) {
+        if (!engine.activeScene()->find("Player")) {
+            state.PauseTiming();
+            engine.loadSceneNow(road);
+            state.ResumeTiming();
+        }
+        engine.frame(0.02f);
+    }
+}
+BENCHMARK(BM_VanStepOnTestRoad);
+
+}  // namespace
