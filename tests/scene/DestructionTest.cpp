@@ -9,7 +9,7 @@
 namespace vt::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 
 TEST(Destruction, ObjectIsFoundUntilTheEndOfTheFrameGetsNoFurtherHooksAndIsGoneAfterwards) {
     SceneRig rig;
@@ -48,7 +48,7 @@ TEST(Destruction, ObjectIsFoundUntilTheEndOfTheFrameGetsNoFurtherHooksAndIsGoneA
 
     rig.frames(1, 0.04f);  // two steps
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"a:step", "b:step", "b:rest of the hook", "a:step", "a:frame", "b:removed", "b2:removed",
+              (Hooks{"a:step", "b:step", "b:rest of the hook", "a:step", "a:frame", "b:removed", "b2:removed",
                    "c:removed"}));
     EXPECT_EQ(s.find("B"), nullptr);
     EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
@@ -63,7 +63,7 @@ TEST(Destruction, ObjectIsFoundUntilTheEndOfTheFrameGetsNoFurtherHooksAndIsGoneA
 
     HookLog::shared().clear();
     rig.frames(1);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"a:step", "a:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"a:step", "a:frame"}));
 }
 
 TEST(Destruction, ObjectDestroyedInItsCreationHookRunsNothingMore) {
@@ -82,7 +82,7 @@ TEST(Destruction, ObjectDestroyedInItsCreationHookRunsNothingMore) {
     GameObject& copy = s.spawn(*tpl, Vec3{});
     EXPECT_TRUE(copy.pendingDestroy());
     rig.frames(2);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"x1:create", "t1:create", "x1:removed", "x2:removed", "y:removed",
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"x1:create", "t1:create", "x1:removed", "x2:removed", "y:removed",
                                                 "t1:removed", "t2:removed"}));
     EXPECT_EQ(s.objectCount(), 0u);
 }
@@ -108,11 +108,11 @@ TEST(Destruction, ObjectsPutUnderADestroyedObjectOrMovedOutOfItLeaveNothingDangl
     EXPECT_EQ(s.find("Doomed"), nullptr);
     EXPECT_EQ(s.find("Late"), nullptr);
     EXPECT_EQ(s.find("Moved"), nullptr);
-    EXPECT_EQ(HookLog::shared().of("late"), (Log{"late:removed"}));
+    EXPECT_EQ(HookLog::shared().of("late"), (Hooks{"late:removed"}));
     EXPECT_TRUE(keeper.children().empty());
     std::vector<std::string> left;
     for (GameObject* o : s.allObjects()) left.push_back(o->name());
-    EXPECT_EQ(left, (Log{"Keeper", "A"}));
+    EXPECT_EQ(left, (Hooks{"Keeper", "A"}));
     rig.frames(2);
     EXPECT_EQ(s.objectCount(), 2u);
 }
@@ -140,11 +140,11 @@ TEST(Destruction, ObjectDestroyedWhileRemovalRunsGoesAtTheEndOfTheNextFrame) {
     rig.frames(1);
     EXPECT_EQ(s.find("First"), nullptr);
     EXPECT_EQ(s.find("Second"), &second);  // still found until its own frame ends
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"second:step", "second:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"second:step", "second:frame"}));
 
     HookLog::shared().clear();
     rig.frames(1);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"second:removed"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"second:removed"}));
     EXPECT_EQ(s.objectCount(), 0u);
     rig.frames(1);
 }

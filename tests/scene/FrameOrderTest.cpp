@@ -11,7 +11,7 @@
 namespace vt::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 
 TEST(FrameOrder, StepsThenFrameHooksThenRoutinesRenderEndOfFrameRemovalAndSceneLoad) {
     Engine engine;
@@ -47,7 +47,7 @@ TEST(FrameOrder, StepsThenFrameHooksThenRoutinesRenderEndOfFrameRemovalAndSceneL
 
     engine.frame(0.04f);  // two steps
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"a:step", "b:step", "system:step", "a:step", "b:step", "system:step", "a:frame", "requested First",
+              (Hooks{"a:step", "b:step", "system:step", "a:step", "b:step", "system:step", "a:frame", "requested First",
                    "b:frame", "routine:seconds", "routine:async", "render", "routine:endOfFrame", "system:removal",
                    "b:removed", "a:removed", "next:create", "next:start"}));
     EXPECT_EQ(engine.activeSceneName(), "Next");

@@ -7,7 +7,7 @@
 namespace vt::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 
 TEST(Lifecycle, SceneLoadRunsEveryCreationHookBeforeAnyStartAndSkipsInactiveObjects) {
     SceneRig rig;
@@ -25,13 +25,13 @@ TEST(Lifecycle, SceneLoadRunsEveryCreationHookBeforeAnyStartAndSkipsInactiveObje
 
     rig.start();
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"a:create", "a2:create", "b:create", "c:create", "off:create", "a:start", "a2:start", "b:start",
+              (Hooks{"a:create", "a2:create", "b:create", "c:create", "off:create", "a:start", "a2:start", "b:start",
                    "c:start"}));
 
     rig.frames(3);
     EXPECT_TRUE(HookLog::shared().of("hidden").empty());
     EXPECT_TRUE(HookLog::shared().of("under").empty());
-    EXPECT_EQ(HookLog::shared().of("off"), Log{"off:create"});
+    EXPECT_EQ(HookLog::shared().of("off"), Hooks{"off:create"});
 }
 
 TEST(Lifecycle, ObjectActivatedLaterIsCreatedAtActivationAndStartedBeforeItsNextStep) {
@@ -53,14 +53,14 @@ TEST(Lifecycle, ObjectActivatedLaterIsCreatedAtActivationAndStartedBeforeItsNext
 
     rig.frames(1, 0.04f);  // two steps
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"a:step", "activating", "d:create", "g:create", "activated", "d:start", "g:start", "a:step",
+              (Hooks{"a:step", "activating", "d:create", "g:create", "activated", "d:start", "g:start", "a:step",
                    "d:step", "g:step", "a:frame", "d:frame", "g:frame"}));
 
     // Switching it off and on again neither creates nor starts it a second time.
     later.setActive(false);
     HookLog::shared().clear();
     rig.frames(1);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"a:step", "a:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"a:step", "a:frame"}));
     later.setActive(true);
     rig.frames(1);
     EXPECT_EQ(HookLog::shared().count("d:create"), 0);
@@ -72,7 +72,7 @@ TEST(Lifecycle, SpawnedCopyIsCreatedDuringTheSpawnAndStartedBeforeItsNextStepOrF
     struct Case {
         const char* when;
         int frames;
-        Log expected;
+        Hooks expected;
     };
     const Case cases[] = {
         {"step", 1, {"a:step", "spawning", "t:create", "spawned", "t:start", "a:step", "t:step", "a:frame", "t:frame"}},
@@ -95,7 +95,7 @@ TEST(Lifecycle, SpawnedCopyIsCreatedDuringTheSpawnAndStartedBeforeItsNextStepOrF
         };
         (std::string(c.when) == "step" ? a.onStepDo : a.onFrameDo) = spawnOnce;
         rig.start();
-        EXPECT_EQ(HookLog::shared().entries(), (Log{"a:create", "a:start"}));  // the prototype runs nothing
+        EXPECT_EQ(HookLog::shared().entries(), (Hooks{"a:create", "a:start"}));  // the prototype runs nothing
         HookLog::shared().clear();
 
         rig.frames(c.frames, 0.04f);
@@ -109,19 +109,19 @@ TEST(Lifecycle, DisabledBehaviourStartsOnceWhenFirstEnabled) {
     h.enabled = false;
     rig.start();
     rig.frames(2);
-    EXPECT_EQ(HookLog::shared().entries(), Log{"h:create"});
+    EXPECT_EQ(HookLog::shared().entries(), Hooks{"h:create"});
 
     HookLog::shared().clear();
     h.enabled = true;
     rig.frames(1);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"h:start", "h:step", "h:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"h:start", "h:step", "h:frame"}));
 
     HookLog::shared().clear();
     h.enabled = false;
     rig.frames(1);
     h.enabled = true;
     rig.frames(1);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"h:step", "h:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"h:step", "h:frame"}));
 }
 
 TEST(Lifecycle, BehaviourAttachedInARunningSceneIsCreatedAtOnce) {
@@ -136,12 +136,12 @@ TEST(Lifecycle, BehaviourAttachedInARunningSceneIsCreatedAtOnce) {
     GameObject& made = s.createObject("Made");
     probe(made, "made");
     probe(s.createObject("MadeChild", &made), "madeChild");
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"added:create", "made:create", "madeChild:create"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"added:create", "made:create", "madeChild:create"}));
 
     HookLog::shared().clear();
     rig.frames(1);
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"added:start", "made:start", "madeChild:start", "first:step", "added:step", "made:step",
+              (Hooks{"added:start", "made:start", "madeChild:start", "first:step", "added:step", "made:step",
                    "madeChild:step", "first:frame", "added:frame", "made:frame", "madeChild:frame"}));
 }
 

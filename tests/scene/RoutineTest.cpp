@@ -7,7 +7,7 @@
 namespace vt::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 
 std::string at(const Scene& s, const std::string& what) { return what + " " + std::to_string(s.frameCount()); }
 
@@ -51,10 +51,10 @@ TEST(Routine, EndOfFrameAndNextFrameWaits) {
     rig.start();
     HookLog::shared().clear();
     rig.frames(4);
-    Log seen;
+    Hooks seen;
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
-    EXPECT_EQ(seen, (Log{"end 1", "next 1", "render 1", "end 1", "next 2", "render 2", "end 2", "next 3", "render 3",
+    EXPECT_EQ(seen, (Hooks{"end 1", "next 1", "render 1", "end 1", "next 2", "render 2", "end 2", "next 3", "render 3",
                          "render 4"}));
 }
 
@@ -107,10 +107,10 @@ TEST(Routine, StepsRunInOrderAndStartTheirOperationWhenReached) {
     rig.frames(3);
     op->complete();
     rig.frames(1);
-    Log seen;
+    Hooks seen;
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
-    EXPECT_EQ(seen, (Log{"first 0", "startRoutine returned", "render 1", "after wait 2", "render 2", "end of frame 2",
+    EXPECT_EQ(seen, (Hooks{"first 0", "startRoutine returned", "render 1", "after wait 2", "render 2", "end of frame 2",
                          "operation started 2", "render 3", "operation done 4", "render 4"}));
     EXPECT_EQ(s.routineCount(), 0u);
 }
@@ -202,10 +202,10 @@ TEST(Routine, RoutineStartedInsideARoutineRunsAtOnceThenWaitsItsTurn) {
     };
     Scene& s = rig.start();
     rig.frames(3);
-    Log seen;
+    Hooks seen;
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
-    EXPECT_EQ(seen, (Log{"inner began 1", "outer after starting 1", "inner resumed 1", "inner began 2",
+    EXPECT_EQ(seen, (Hooks{"inner began 1", "outer after starting 1", "inner resumed 1", "inner began 2",
                          "outer after starting 2", "inner resumed 2"}));
     EXPECT_EQ(s.routineCount(), 0u);
 }

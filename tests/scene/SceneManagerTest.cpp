@@ -9,7 +9,7 @@
 namespace vt::test {
 namespace {
 
-using Log = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 
 // A scene with one object named after it, carrying a probe labelled with the scene's name.
 SceneSource sceneNamed(const std::string& name) {
@@ -46,7 +46,7 @@ protected:
 TEST_F(SceneManager, LoadsByIndexAndByNameAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     EXPECT_EQ(engine.activeSceneName(), "Menu");
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"Menu:create", "Menu:start"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"Menu:create", "Menu:start"}));
     const Ref<GameObject> oldObject(menu->find("Menu"));
 
     menu->find("Menu")->get<SceneProbe>()->onFrameDo = [](SceneProbe& self) {
@@ -57,7 +57,7 @@ TEST_F(SceneManager, LoadsByIndexAndByNameAtTheEndOfTheFrame) {
     HookLog::shared().clear();
     engine.frame(0.02f);
     EXPECT_EQ(HookLog::shared().entries(),
-              (Log{"Menu:step", "Menu:frame", "Menu:removed", "Level2:create", "Level2:start"}));
+              (Hooks{"Menu:step", "Menu:frame", "Menu:removed", "Level2:create", "Level2:start"}));
     EXPECT_EQ(engine.activeSceneIndex(), 2);
     EXPECT_EQ(engine.activeSceneName(), "Level2");
     EXPECT_FALSE(engine.loadPending());
@@ -120,7 +120,7 @@ TEST_F(SceneManager, SceneThatCannotBeBuiltKeepsTheCurrentSceneRunning) {
 
     HookLog::shared().clear();
     engine.frame(0.02f);
-    EXPECT_EQ(HookLog::shared().entries(), (Log{"Menu:step", "Menu:frame"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"Menu:step", "Menu:frame"}));
 }
 
 TEST_F(SceneManager, QuitIsARequestTheFrameLoopReads) {
