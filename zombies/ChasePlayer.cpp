@@ -1,0 +1,34 @@
+#include "zombies/ChasePlayer.h"
+
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+#include "zombies/Pursuit.h"
+
+namespace vt {
+
+void ChasePlayer::onStart() {
+    rigid = Ref<RigidBody>(object().get<RigidBody>());
+    if (!rigid) missing_.warnOnce(*this, "rigid", "has no rigid body on the object");
+}
+
+void ChasePlayer::onFrame() {
+    GameObject* target = transformTowards.get();
+    if (!target) {
+        missing_.warnOnce(*this, "transformTowards", "is not set or was destroyed");
+        return;
+    }
+    RigidBody* body = rigid.get();
+    if (!body) {
+        missing_.warnOnce(*this, "rigid", "has no rigid body on the object");
+        return;
+    }
+    Pursuit::accelerateToward(*body, transform().position(), target->transform().position(), fSpeed, deltaTime());
+}
+
+void ChasePlayer::describe(TypeBuilder<ChasePlayer>& t) {
+    t.field("transformTowards", &ChasePlayer::transformTowards).field("fSpeed", &ChasePlayer::fSpeed);
+}
+
+VT_REGISTER_TYPE(ChasePlayer);
+
+}  // namespace vt

@@ -1,0 +1,30 @@
+#pragma once
+// A pursuit with no acceleration of its own: every frame the rigid body on this object gains
+// `fSpeed` x frame time of velocity toward `transformTowards`. The scene sets both; without a
+// target or a body the pursuit is skipped with one warning.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+#include "run/MissingReferenceWarning.h"
+
+namespace vt {
+
+class GameObject;
+class RigidBody;
+
+class ChasePlayer : public Behaviour {
+public:
+    Ref<GameObject> transformTowards;
+    float fSpeed = 0;
+
+    void onStart() override;
+    void onFrame() override;
+
+    static void describe(TypeBuilder<ChasePlayer>& t);
+
+private:
+    Ref<RigidBody> rigid;
+    MissingReferenceWarning missing_;
+};
+
+}  // namespace vt

@@ -1,0 +1,36 @@
+#include "zombies/ZChasePlayer.h"
+
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+#include "zombies/Pursuit.h"
+
+namespace vt {
+
+void ZChasePlayer::onStart() {
+    rigidZombie = Ref<RigidBody>(object().get<RigidBody>());
+    if (!rigidZombie) missing_.warnOnce(*this, "rigidZombie", "has no rigid body on the zombie's object");
+}
+
+void ZChasePlayer::onFrame() {
+    GameObject* target = objectToFollow.get();
+    if (!target) return;  // the van is gone: the zombie keeps what physics leaves it
+    RigidBody* body = rigidZombie.get();
+    if (!body) {
+        missing_.warnOnce(*this, "rigidZombie", "has no rigid body on the zombie's object");
+        return;
+    }
+    Pursuit::accelerateToward(*body, transform().position(), target->transform().position(), fSpeed, deltaTime());
+}
+
+void ZChasePlayer::LookAtTarget() { Pursuit::face(transform(), objectToFollow); }
+
+void ZChasePlayer::describe(TypeBuilder<ZChasePlayer>& t) {
+    t.field("objectToFollow", &ZChasePlayer::objectToFollow)
+        .field("rigidZombie", &ZChasePlayer::rigidZombie)
+        .field("fSpeed", &ZChasePlayer::fSpeed)
+        .op("LookAtTarget", &ZChasePlayer::LookAtTarget);
+}
+
+VT_REGISTER_TYPE(ZChasePlayer);
+
+}  // namespace vt

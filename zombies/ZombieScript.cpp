@@ -1,0 +1,18 @@
+#include "zombies/ZombieScript.h"
+
+#include "platform/scene/GameObject.h"
+#include "zombies/Pursuit.h"
+
+namespace vt {
+
+void ZombieScript::onStep() { LookAtTarget(); }
+
+void ZombieScript::LookAtTarget() { Pursuit::face(transform(), objectToFollow); }
+
+void ZombieScript::describe(TypeBuilder<ZombieScript>& t) {
+    t.field("objectToFollow", &ZombieScript::objectToFollow).op("LookAtTarget", &ZombieScript::LookAtTarget);
+}
+
+VT_REGISTER_TYPE(ZombieScript);
+
+}  // namespace vt
