@@ -127,7 +127,7 @@ void ObjectTreeBuilder::applyCommon(GameObject& object, const json& node, const 
     std::string reason;
     if (node.contains("name")) {
         if (!node["name"].is_string()) error(jsonPlace(place, "name"), "expected a string");
-        else if (copied || object.name() != node["name"].get<std::string>()) object.setName(node["name"].get<std::string>());
+        else object.setName(node["name"].get<std::string>());
     }
     if (node.contains("id")) {
         const json& id = node["id"];
