@@ -1,0 +1,169 @@
+#include "app/window/CanvasDrawer.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetTree.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <set>
+#include <vector>
+
+namespace vt {
+
+namespace {
+
+// Glyphs are rasterised at this size and scaled to each text's size.
+constexpr float kAtlasFontSize = 48.0f;
+
+ImU32 toImColor(const Color& c, float darken = 1) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * darken, c.g * darken, c.b * darken, c.a));
+}
+
+const ImWchar* glyphRanges() {
+    static const ImWchar ranges[] = {
+        0x0020, 0x00FF,  // Basic Latin and Latin-1
+        0x0100, 0x024F,  // Latin Extended-A and -B
+        0x0370, 0x03FF,  // Greek
+        0x0400, 0x052F,  // Cyrillic
+        0x2000, 0x206F,  // punctuation
+        0x20A0, 0x20CF,  // currency signs
+        0,
+    };
+    return ranges;
+}
+
+void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) {
+    const ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
+    const ImU32 col = toImColor(image.color, darken);
+    const std::string& s = image.sprite;
+    const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    if (s.empty() || s == "rect") {
+        dl.AddRectFilled(a, b, col);
+    } else if (s == "rounded") {
+        dl.AddRectFilled(a, b, col, std::min(r.width, r.height) * 0.25f);
+    } else if (s == "circle") {
+        dl.AddCircleFilled(c, std::min(r.width, r.height) * 0.5f, col, 48);
+    } else if (s == "arrowLeft") {
+        dl.AddTriangleFilled(ImVec2(a.x, c.y), ImVec2(b.x, a.y), ImVec2(b.x, b.y), col);
+    } else if (s == "arrowRight") {
+        dl.AddTriangleFilled(ImVec2(b.x, c.y), ImVec2(a.x, b.y), ImVec2(a.x, a.y), col);
+    } else if (s == "arrowUp") {
+        dl.AddTriangleFilled(ImVec2(c.x, a.y), ImVec2(b.x, b.y), ImVec2(a.x, b.y), col);
+    } else if (s == "arrowDown") {
+        dl.AddTriangleFilled(ImVec2(c.x, b.y), ImVec2(a.x, a.y), ImVec2(b.x, a.y), col);
+    } else {
+        static std::set<std::string> warned;
+        if (warned.insert(s).second) Log::warning("Unknown sprite '" + s + "': drawn as a plain rectangle");
+        dl.AddRectFilled(a, b, col);
+    }
+}
+
+void drawText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const float size = std::max(text.fontSize * scale, 1.0f);
+    // Lines broken at newlines and wrapped at the rectangle's width.
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* p = text.text.c_str();
+    const char* end = p + text.text.size();
+    while (p <= end) {
+        const char* nl = std::find(p, end, '\n');
+        const char* s = p;
+        do {
+            const char* brk = r.width > 0 ? font->CalcWordWrapPositionA(size / font->FontSize, s, nl, r.width) : nl;
+            if (brk == s) brk = s + 1 <= nl ? s + 1 : nl;  // a word wider than the rectangle
+            lines.emplace_back(s, brk);
+            s = brk;
+            while (s < nl && *s == ' ') ++s;
+        } while (s < nl);
+        p = nl + 1;
+    }
+    const float lineHeight = size;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int a = static_cast<int>(text.alignment);
+    const int row = a / 3, col = a % 3;  // upper/middle/lower, left/center/right
+    float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
+    const ImU32 color = toImColor(text.color);
+    for (const auto& [s, e] : lines) {
+        const float w = font->CalcTextSizeA(size, FLT_MAX, 0, s, e).x;
+        const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+        dl.AddText(font, size, ImVec2(x, y), color, s, e);
+        y += lineHeight;
+    }
+}
+
+}  // namespace
+
+CanvasDrawer::~CanvasDrawer() {
+    if (!context_) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+    ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
+}
+
+bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImFontConfig config;
+    config.OversampleH = 2;
+    if (!fontPath.empty()) font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config, glyphRanges());
+    if (!font_) {
+        if (!fontPath.empty()) Log::warning("Cannot load the font " + fontPath + ": using the built-in one");
+        ImFontConfig fallback;
+        fallback.SizePixels = kAtlasFontSize / 3;
+        font_ = io.Fonts->AddFontDefault(&fallback);
+    }
+    const bool ok = ImGui_ImplOpenGL3_Init(nullptr);
+    ImGui::SetCurrentContext(previous);
+    if (!ok) error = "the interface drawing cannot start on this GL";
+    return ok;
+}
+
+void CanvasDrawer::draw(const Scene& scene, int width, int height) {
+    drawCalls_ = 0;
+    if (!context_ || width <= 0 || height <= 0) return;
+    const std::vector<Widget*> widgets = WidgetTree::drawOrder(scene);
+    if (widgets.empty()) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const Widget* w : widgets) {
+        const GameObject& o = w->object();
+        const Canvas* canvas = w->canvas();
+        const float scale = canvas ? canvas->scale(screen) : 1.0f;
+        const Rect r = w->screenRect(screen);
+        const Button* button = o.get<Button>();
+        const float darken = button && button->isPressed() ? 0.75f : 1.0f;
+        if (const Image* image = o.get<Image>()) drawImage(dl, *image, r, darken);
+        if (const Text* text = o.get<Text>()) drawText(dl, font_, *text, r, scale);
+    }
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    ImGui::SetCurrentContext(previous);
+}
+
+}  // namespace vt

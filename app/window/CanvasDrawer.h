@@ -1,0 +1,35 @@
+#pragma once
+// Draws every canvas of a scene's widget model over the rendered scene with Dear ImGui: images
+// (plain, rounded, circles, arrows), buttons with a pressed look, bar fills and handles (plain
+// widgets that the bars lay out), and texts in the DejaVu font, scaled from each canvas's
+// reference resolution to the screen. It has an ImGui context of its own, so the game's
+// interface and the window's overlays never share a frame.
+#include <string>
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace vt {
+
+class Scene;
+
+class CanvasDrawer {
+public:
+    CanvasDrawer() = default;
+    ~CanvasDrawer();
+    CanvasDrawer(const CanvasDrawer&) = delete;
+    CanvasDrawer& operator=(const CanvasDrawer&) = delete;
+
+    // Needs a current GL context; fontPath empty: the default font.
+    bool init(const std::string& fontPath, std::string& error);
+    // Draws into the bound framebuffer of that pixel size.
+    void draw(const Scene& scene, int width, int height);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    int drawCalls_ = 0;
+};
+
+}  // namespace vt

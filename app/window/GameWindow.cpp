@@ -1,0 +1,200 @@
+#include "app/window/GameWindow.h"
+
+#include "app/window/GlScreenCapture.h"
+#include <epoxy/gl.h>
+#include "app/window/PauseMenu.h"
+#include "platform/audio/SilentAudioOutput.h"
+#include "platform/capture/HeadlessScreenCapture.h"
+#include "platform/capture/PngEncoder.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vt {
+
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
+GameWindow::~GameWindow() {
+    if (!open_) return;
+    engine_.setRenderHook(nullptr);
+    // Nothing may read this window's pixels once it is gone.
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    engine_.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>(w, h));
+    if (audio_) engine_.provide<AudioOutput>(std::make_shared<SilentAudioOutput>());
+}
+
+Input* GameWindow::input() const { return engine_.service<Input>(); }
+
+bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
+    options_ = options;
+    showStats_ = options.showFrameStats;
+    if (!window_.open(options.window, error)) return false;
+    std::string why;
+    if (!renderer_.init(why, options.shadowMapSize)) {
+        error = "the renderer cannot start: " + why;
+        return false;
+    }
+    if (!canvas_.init(VANTREK_FONT, why) || !overlay_.init(window_, VANTREK_FONT, why)) {
+        error = why;
+        return false;
+    }
+    if (options.sound && sound_.open()) {
+        if (!options.contentFolder.empty()) sound_.loadClips(options.contentFolder + "/sounds");
+        audio_ = std::make_shared<MixerAudioOutput>(sound_);
+        engine_.provide<AudioOutput>(audio_);
+    }
+    engine_.provide<ScreenCapture>(std::make_shared<GlScreenCapture>(window_));
+    engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
+    open_ = true;
+    return true;
+}
+
+void GameWindow::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    sound_.pauseAll(paused);
+    // Nothing stays held while the game stands still.
+    if (paused)
+        if (Input* in = input()) devices_.releaseAll(*in);
+    Log::info(paused ? "Game paused" : "Game resumed");
+}
+
+void GameWindow::handleEvent(const SDL_Event& e) {
+    overlay_.processEvent(e);
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; return;
+        case SDL_WINDOWEVENT:
+            // Only this window's focus counts (a window closed earlier may leave its events queued).
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == SDL_GetWindowID(window_.sdl()))
+                setPaused(true);
+            return;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) {
+                setPaused(!paused_);
+                return;
+            }
+            if (e.key.keysym.sym == SDLK_F3) {
+                showStats_ = !showStats_;
+                return;
+            }
+            if (e.key.keysym.sym == SDLK_F11) {
+                window_.setFullscreen(!window_.fullscreen());
+                return;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                setPaused(!paused_);
+                return;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (paused_ || overlay_.wantsPointer()) return;
+            break;
+        default: break;
+    }
+    Input* in = input();
+    if (!in) return;
+    // Paused, the game hears nothing, except that keys and pointers may still be let go.
+    const bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
+    if (paused_ && !release && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED) return;
+    devices_.handle(e, *in);
+}
+
+void GameWindow::drawGame(const Scene& scene) {
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    renderer_.render(scene, w, h);
+    canvas_.draw(scene, w, h);
+    frameDrawCalls_ = renderer_.stats().drawCalls + canvas_.drawCalls();
+    drewGame_ = true;
+}
+
+RgbImage GameWindow::capture() {
+    GlScreenCapture screen(window_);
+    return screen.captureAll();
+}
+
+void GameWindow::saveScreenshotIfRequested() {
+    if (screenshotPath_.empty()) return;
+    std::string error;
+    screenshotSaved_ = PngEncoder::writeFile(capture(), screenshotPath_, &error);
+    if (screenshotSaved_) Log::info("Screenshot saved to " + screenshotPath_);
+    else Log::error("Cannot save the screenshot " + screenshotPath_ + ": " + error);
+    screenshotPath_.clear();
+}
+
+bool GameWindow::runFrame(float dt) {
+    if (!open_) return false;
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    int w = 0, h = 0, ww = 0, wh = 0;
+    window_.drawableSize(w, h);
+    window_.windowSize(ww, wh);
+    if (ww > 0 && wh > 0) devices_.setScales(static_cast<float>(w) / ww, static_cast<float>(h) / wh);
+    if (Input* in = input()) in->setScreenSize(Vec2(static_cast<float>(w), static_cast<float>(h)));
+
+    drewGame_ = false;
+    frameDrawCalls_ = 0;
+    int steps = 0;
+    if (!paused_) {
+        engine_.frame(dt);
+        if (Scene* s = engine_.activeScene()) steps = s->lastFrameSteps();
+    }
+    // Paused (or a scene load replaced the scene after its drawing): show the scene as it stands.
+    if (!drewGame_) {
+        if (Scene* s = engine_.activeScene()) drawGame(*s);
+        else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    saveScreenshotIfRequested();
+
+    if (paused_ || showStats_) {
+        overlay_.beginFrame();
+        if (showStats_) stats_.draw();
+        if (paused_) {
+            const PauseMenu::Choice c = PauseMenu::draw();
+            if (c == PauseMenu::Choice::Resume) setPaused(false);
+            if (c == PauseMenu::Choice::Quit) quit_ = true;
+        }
+        overlay_.endFrame();
+    }
+    if (audio_) audio_->refresh();
+    window_.swap();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances});
+    if (engine_.quitRequested()) quit_ = true;
+    return !quit_;
+}
+
+void GameWindow::run(int frames) {
+    using clock = std::chrono::steady_clock;
+    const double cap = options_.frameCap > 0 ? 1.0 / options_.frameCap : 0.0;
+    auto last = clock::now();
+    float dt = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : static_cast<float>(cap > 0 ? cap : 1.0 / 60);
+    for (int n = 0; frames <= 0 || n < frames; ++n) {
+        const auto frameStart = clock::now();
+        const bool wasPaused = paused_;
+        if (!runFrame(dt)) break;
+        if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(cap));
+        const auto now = clock::now();
+        // Game time follows the wall clock, except across a pause and in scripted runs; the
+        // engine caps how many steps one long frame may take.
+        dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.25));
+        if (options_.fixedFrameTime > 0) dt = options_.fixedFrameTime;
+        else if (wasPaused != paused_) dt = static_cast<float>(cap > 0 ? cap : 1.0 / 60);
+        last = now;
+    }
+}
+
+}  // namespace vt

@@ -1,0 +1,95 @@
+#pragma once
+// The game in a window: runs the engine's frames with the scene and its interface drawn, input
+// devices feeding the input service, the pause overlay (Escape, losing focus), the frame-time
+// overlay (F3), fullscreen (F11), sound, and the screen as the engine's capture service.
+#include "app/window/CanvasDrawer.h"
+#include "app/window/FrameStatsOverlay.h"
+#include "app/window/GlWindow.h"
+#include "app/window/InputDevices.h"
+#include "app/window/MixerAudioOutput.h"
+#include "app/window/OverlayLayer.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/SoundDevice.h"
+#include "platform/capture/RgbImage.h"
+
+#include <memory>
+#include <string>
+
+namespace vt {
+
+class Engine;
+class Input;
+
+struct GameWindowOptions {
+    WindowConfig window;
+    int frameCap = 60;          // frames per second at most; 0: no cap
+    float fixedFrameTime = 0;   // above 0: every frame advances the game by this much (scripted runs)
+    bool showFrameStats = false;
+    bool sound = true;
+    int shadowMapSize = 2048;
+    std::string contentFolder;  // where content/sounds lives
+};
+
+class GameWindow {
+public:
+    explicit GameWindow(Engine& engine);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool open(const GameWindowOptions& options, std::string& error);
+
+    // One frame: events, then the game's frame (or, paused, the still scene), the overlays and
+    // the swap. False once the game should end.
+    bool runFrame(float dt);
+    // Frames until the game quits, paced by the frame cap; `frames` above 0 stops after that many.
+    void run(int frames = 0);
+
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    void setShowFrameStats(bool on) { showStats_ = on; }
+    bool quitRequested() const { return quit_; }
+
+    // The last rendered game frame (scene and interface, no overlays), at the drawable size.
+    RgbImage capture();
+    // Saves the game frame of the next frame drawn as a PNG, after its interface and before the
+    // overlays.
+    void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
+    bool lastScreenshotSaved() const { return screenshotSaved_; }
+
+    GlWindow& window() { return window_; }
+    SceneRenderer& renderer() { return renderer_; }
+    InputDevices& devices() { return devices_; }
+    SoundDevice& sound() { return sound_; }
+    // Null when the window plays no sound.
+    MixerAudioOutput* audio() const { return audio_.get(); }
+    const FrameStatsOverlay& frameStats() const { return stats_; }
+    // Handles one SDL event as the frame would (tests feed events through here or SDL's queue).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    void drawGame(const Scene& scene);
+    void saveScreenshotIfRequested();
+    Input* input() const;
+
+    Engine& engine_;
+    GameWindowOptions options_;
+    GlWindow window_;
+    SceneRenderer renderer_;
+    CanvasDrawer canvas_;
+    OverlayLayer overlay_;
+    InputDevices devices_;
+    SoundDevice sound_;
+    std::shared_ptr<MixerAudioOutput> audio_;
+    FrameStatsOverlay stats_;
+    bool open_ = false;
+    bool paused_ = false;
+    bool showStats_ = false;
+    bool quit_ = false;
+    bool drewGame_ = false;
+    int frameDrawCalls_ = 0;
+    std::string screenshotPath_;
+    bool screenshotSaved_ = false;
+};
+
+}  // namespace vt

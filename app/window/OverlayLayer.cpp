@@ -1,0 +1,82 @@
+#include "app/window/OverlayLayer.h"
+
+#include "app/window/GlWindow.h"
+#include "platform/core/Log.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+namespace vt {
+
+namespace {
+// Keeps the layer's context current for one call and restores the caller's.
+class ContextScope {
+public:
+    explicit ContextScope(ImGuiContext* c) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(c); }
+    ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    ImGuiContext* previous_;
+};
+}  // namespace
+
+OverlayLayer::~OverlayLayer() {
+    if (!context_) return;
+    {
+        ContextScope scope(context_);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    if (ImGui::GetCurrentContext() == context_) ImGui::SetCurrentContext(nullptr);
+    ImGui::DestroyContext(context_);
+}
+
+bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::string& error) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ContextScope scope(context_);
+    (void)previous;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window.windowSize(ww, wh);
+    window.drawableSize(dw, dh);
+    const float dpi = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    if (fontPath.empty() || !io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 18.0f * dpi)) io.Fonts->AddFontDefault();
+    io.FontGlobalScale = 1.0f / dpi;
+    ImGui::StyleColorsDark();
+    ImGui::GetStyle().WindowRounding = 6;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context()) || !ImGui_ImplOpenGL3_Init(nullptr)) {
+        error = "the overlay cannot start on this window";
+        return false;
+    }
+    return true;
+}
+
+void OverlayLayer::processEvent(const SDL_Event& event) {
+    ContextScope scope(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+bool OverlayLayer::wantsPointer() const {
+    ContextScope scope(context_);
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+void OverlayLayer::beginFrame() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void OverlayLayer::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace vt

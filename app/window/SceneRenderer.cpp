@@ -1,0 +1,287 @@
+#include "app/window/SceneRenderer.h"
+
+#include "app/window/SceneShaders.h"
+#include "platform/render/PrimitiveGeometry.h"
+#include "platform/scene/Scene.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace vt {
+
+namespace {
+glm::vec3 rgb(const Color& c, float scale = 1) { return glm::vec3(c.r, c.g, c.b) * scale; }
+
+void instanceAttributes() {
+    const GLsizei stride = sizeof(DrawInstance);
+    auto attribute = [&](GLuint location, std::size_t offsetFloats) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, offsetof(DrawInstance, model) / sizeof(float) + c * 4);
+    for (GLuint c = 0; c < 3; ++c) attribute(6 + c, offsetof(DrawInstance, normal) / sizeof(float) + c * 4);
+    attribute(9, offsetof(DrawInstance, color) / sizeof(float));
+    attribute(10, offsetof(DrawInstance, glow) / sizeof(float));
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (!ready_) return;
+    for (auto& s : shapes_) {
+        glDeleteVertexArrays(1, &s.vao);
+        const GLuint buffers[] = {s.vertices, s.indices, s.instances};
+        glDeleteBuffers(3, buffers);
+    }
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteVertexArrays(1, &lineVao_);
+    const GLuint buffers[] = {particleCorners_, particleInstances_, lineVertices_};
+    glDeleteBuffers(3, buffers);
+}
+
+bool SceneRenderer::init(std::string& error, int shadowMapSize) {
+    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+        !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error))
+        return false;
+    if (!shadowMap_.create(shadowMapSize)) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
+    for (int s = 0; s < kMeshShapeCount; ++s) createShape(s);
+    glGenVertexArrays(1, &skyVao_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &particleCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawParticle), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawParticle),
+                          reinterpret_cast<const void*>(offsetof(DrawParticle, color)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &lineVao_);
+    glBindVertexArray(lineVao_);
+    glGenBuffers(1, &lineVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    ready_ = true;
+    return true;
+}
+
+void SceneRenderer::createShape(int shape) {
+    const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(shape));
+    ShapeBuffers& s = shapes_[shape];
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    glGenBuffers(1, &s.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(GeometryVertex)),
+                 g.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex),
+                          reinterpret_cast<const void*>(offsetof(GeometryVertex, normal)));
+    glGenBuffers(1, &s.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                 g.indices.data(), GL_STATIC_DRAW);
+    s.indexCount = static_cast<GLsizei>(g.indices.size());
+    glGenBuffers(1, &s.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+    instanceAttributes();
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::uploadInstances(int shape, const std::vector<DrawInstance>& instances) {
+    ShapeBuffers& s = shapes_[shape];
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance));
+    if (instances.size() > s.capacity) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
+        s.capacity = instances.size();
+    } else {
+        // Orphan the old storage so the driver need not wait for the previous frame.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(DrawInstance)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    }
+}
+
+void SceneRenderer::render(const Scene& scene, int width, int height) {
+    list_.gather(scene);
+    const CameraView view = CameraView::forScene(scene, height > 0 ? static_cast<float>(width) / height : 1.0f);
+    render(list_, view, width, height);
+}
+
+void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, int width, int height) {
+    stats_ = {};
+    if (!ready_ || width <= 0 || height <= 0) return;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
+    stats_.instances = list.instanceCount();
+    stats_.particles = list.particles.size();
+    for (int s = 0; s < kMeshShapeCount; ++s) uploadInstances(s, list.batches[s]);
+
+    const Light& sun = list.sun();
+    const bool shadows = sun.shadows && sun.intensity > 0 && sun.shadowDistance > 0;
+    glm::mat4 lightViewProjection(1.0f);
+    if (shadows) {
+        const float radius = sun.shadowDistance * 0.5f;
+        lightViewProjection = ShadowMap::lightViewProjection(list.sunDirection, view.position + view.forward * radius,
+                                                             radius, shadowMap_.size());
+        drawShadows(list, lightViewProjection);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+    glViewport(0, 0, width, height);
+    glClearColor(sun.fogColor.r, sun.fogColor.g, sun.fogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(list, view);
+    drawMeshes(list, view, lightViewProjection, shadows);
+    drawParticles(list, view);
+    drawLines(list, view);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::drawShadows(const SceneDrawList& list, const glm::mat4& lightViewProjection) {
+    shadowMap_.beginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // thin planes cast shadows from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadowProgram_.use();
+    shadowProgram_.set("uLightViewProjection", lightViewProjection);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        if (list.casters[s] == 0) continue;
+        glBindVertexArray(shapes_[s].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.casters[s]));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {
+    const Light& sun = list.sun();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyProgram_.use();
+    skyProgram_.set("uInverseViewProjection", glm::inverse(view.viewProjection()));
+    skyProgram_.set("uSkyTop", rgb(sun.skyTop));
+    skyProgram_.set("uSkyHorizon", rgb(sun.skyHorizon));
+    skyProgram_.set("uGround", rgb(sun.fogColor, 0.8f));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
+                               bool shadows) {
+    const Light& sun = list.sun();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see CameraView: facing surfaces are clockwise on screen
+    meshProgram_.use();
+    meshProgram_.set("uViewProjection", view.viewProjection());
+    meshProgram_.set("uLightViewProjection", lightViewProjection);
+    meshProgram_.set("uSunDirection", list.sunDirection.toGlm());
+    meshProgram_.set("uSunColor", rgb(sun.color, sun.intensity));
+    meshProgram_.set("uAmbient", rgb(sun.ambientColor, sun.ambientIntensity));
+    meshProgram_.set("uCameraPosition", view.position.toGlm());
+    meshProgram_.set("uFogColor", rgb(sun.fogColor));
+    meshProgram_.set("uFog", glm::vec2(sun.fogStart, sun.fogEnd));
+    meshProgram_.set("uShadows", shadows ? 1 : 0);
+    meshProgram_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    meshProgram_.set("uShadowMap", 0);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        if (list.batches[s].empty()) continue;
+        // Planes are seen from both sides.
+        if (static_cast<MeshShape>(s) == MeshShape::Plane) glDisable(GL_CULL_FACE);
+        glBindVertexArray(shapes_[s].vao);
+        glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.batches[s].size()));
+        if (static_cast<MeshShape>(s) == MeshShape::Plane) glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& view) {
+    if (list.particles.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.particles.size() * sizeof(DrawParticle)),
+                 list.particles.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    particleProgram_.use();
+    particleProgram_.set("uViewProjection", view.viewProjection());
+    // The camera's right and up axes in the world: the first two rows of the view matrix.
+    particleProgram_.set("uCameraRight", glm::vec3(view.view[0][0], view.view[1][0], view.view[2][0]));
+    particleProgram_.set("uCameraUp", glm::vec3(view.view[0][1], view.view[1][1], view.view[2][1]));
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(list.particles.size()));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view) {
+    if (list.lines.empty()) return;
+    std::vector<float> data;
+    std::vector<std::pair<GLint, GLsizei>> strips;
+    for (const DrawLine& line : list.lines) {
+        if (line.points.size() < 2) continue;
+        strips.emplace_back(static_cast<GLint>(data.size() / 7), static_cast<GLsizei>(line.points.size()));
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            // The oldest end fades out.
+            const float fade = static_cast<float>(i + 1) / static_cast<float>(line.points.size());
+            const Vec3& p = line.points[i];
+            data.insert(data.end(), {p.x, p.y, p.z, line.color[0], line.color[1], line.color[2], line.color[3] * fade});
+        }
+    }
+    if (strips.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lineProgram_.use();
+    lineProgram_.set("uViewProjection", view.viewProjection());
+    glBindVertexArray(lineVao_);
+    for (const auto& [first, count] : strips) {
+        glDrawArrays(GL_LINE_STRIP, first, count);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+}
+
+}  // namespace vt

@@ -1,0 +1,67 @@
+#pragma once
+// Draws a scene with OpenGL: sky gradient, the sun with its shadow map, ambient light, distance
+// fog, mesh instances drawn one call per shape, particles as camera-facing quads and trails as
+// fading line strips.
+#include "app/window/GlProgram.h"
+#include "app/window/ShadowMap.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/SceneDrawList.h"
+
+#include <array>
+#include <string>
+
+namespace vt {
+
+class Scene;
+
+struct RenderStats {
+    int drawCalls = 0;
+    std::size_t instances = 0;
+    std::size_t particles = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current GL context. False with a reason when the shaders or buffers fail.
+    bool init(std::string& error, int shadowMapSize = 2048);
+    // Draws the scene into the bound framebuffer of that pixel size.
+    void render(const Scene& scene, int width, int height);
+    // Draws an already gathered list (benchmarks, tests).
+    void render(const SceneDrawList& list, const CameraView& view, int width, int height);
+
+    const RenderStats& stats() const { return stats_; }
+    const SceneDrawList& drawList() const { return list_; }
+
+private:
+    struct ShapeBuffers {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        std::size_t capacity = 0;  // instances the buffer holds
+    };
+    void createShape(int shape);
+    void uploadInstances(int shape, const std::vector<DrawInstance>& instances);
+    void drawShadows(const SceneDrawList& list, const glm::mat4& lightViewProjection);
+    void drawSky(const SceneDrawList& list, const CameraView& view);
+    void drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
+                    bool shadows);
+    void drawParticles(const SceneDrawList& list, const CameraView& view);
+    void drawLines(const SceneDrawList& list, const CameraView& view);
+
+    GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_, lineProgram_;
+    ShadowMap shadowMap_;
+    std::array<ShapeBuffers, kMeshShapeCount> shapes_{};
+    GLuint skyVao_ = 0;
+    GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
+    GLuint lineVao_ = 0, lineVertices_ = 0;
+    GLint framebuffer_ = 0;
+    bool ready_ = false;
+    SceneDrawList list_;
+    RenderStats stats_;
+};
+
+}  // namespace vt

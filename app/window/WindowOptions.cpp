@@ -1,0 +1,44 @@
+#include "app/window/WindowOptions.h"
+
+#include "app/sim/SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace vt {
+
+std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& o) {
+    CLI::App app{"vantrek: a 3D arcade runner"};
+    app.set_version_flag("--version", std::string("vantrek ") + VANTREK_VERSION);
+    o.content = defaultContentFolder();
+    app.add_option("--content", o.content, "Content folder (build.json, scenes/, templates/, sounds/)");
+    app.add_option("--scene", o.scene, "Scene to start at: name, build index or scene file (default: the menu)");
+    app.add_option("scene", o.scene, "Scene to start at (the same as --scene)");
+    app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
+    app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
+    app.add_option("--log", o.logFile, "Log file (default: vantrek.log in the data folder)");
+    app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
+    app.add_option("--script", o.script, "Timed input script (JSON) to replay, as vantrek-sim takes it");
+    app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
+    app.add_option("--frame-cap", o.frameCap, "Frames per second at most (0: no cap)")->check(CLI::Range(0, 1000));
+    app.add_option("--width", o.width, "Window width in points")->check(CLI::Range(64, 16384));
+    app.add_option("--height", o.height, "Window height in points")->check(CLI::Range(64, 16384));
+    bool noVsync = false, noSound = false;
+    app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    app.add_flag("--no-sound", noSound, "Do not open the sound device");
+    app.add_flag("--frame-stats", o.frameStats, "Show the frame-time overlay from the start (F3 switches)");
+    app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file (with --frames)");
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
+    app.add_option("--dt", o.dt, "Fixed frame time in seconds instead of the real time")->check(CLI::Range(0.0001f, 1.0f));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    o.vsync = !noVsync;
+    o.sound = !noSound;
+    if (!o.screenshot.empty() && o.frames <= 0) o.frames = 60;
+    return std::nullopt;
+}
+
+}  // namespace vt

@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the windowed game: the folder options it shares with the headless
+// runner, and the window's own.
+#include <optional>
+#include <string>
+
+namespace vt {
+
+struct WindowOptions {
+    std::string content;   // folder holding build.json, scenes/, templates/ and sounds/
+    std::string scene;     // name, build index or scene file; empty: the menu (index 0)
+    std::string dataDir;
+    std::string cacheDir;
+    std::string logFile;   // default: <data folder>/vantrek.log
+    std::string culture;
+    std::string script;    // timed inputs to replay, as the headless runner takes them
+    bool quiet = false;
+
+    bool fullscreen = false;
+    int frameCap = 60;
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool sound = true;
+    bool frameStats = false;
+    std::string screenshot;  // save the last frame as a PNG here
+    int frames = 0;          // stop after this many frames (0: run until quit)
+    float dt = 0;            // fixed frame time (0: real time)
+};
+
+// Parses argv; returns an exit status when the program should stop at once (help, version,
+// bad options).
+std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& out);
+
+}  // namespace vt

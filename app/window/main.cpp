@@ -1,0 +1,81 @@
+// vantrek: the game in a window.
+#include "app/sim/GameSetup.h"
+#include "app/sim/InputScript.h"
+#include "app/sim/SimRunner.h"
+#include "app/window/GameWindow.h"
+#include "app/window/WindowOptions.h"
+#include "platform/core/Log.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+
+#include <SDL.h>
+
+int main(int argc, char** argv) {
+    vt::WindowOptions o;
+    if (auto exit = vt::parseWindowOptions(argc, argv, o)) return *exit;
+    vt::SetupOptions setup;
+    setup.dataDir = o.dataDir;
+    setup.cacheDir = o.cacheDir;
+    setup.logFile = o.logFile;
+    setup.culture = o.culture;
+    setup.quiet = o.quiet;
+    vt::setUpProcess(setup);
+
+    vt::Engine engine;
+    vt::provideServices(engine);
+    {
+        std::vector<vt::LoadError> errors;
+        if (!vt::loadBuildList(engine, o.content + "/build.json", errors)) {
+            for (const auto& e : errors) vt::Log::error(e.text());
+            return 1;
+        }
+    }
+    vt::InputScript script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.load(o.script, error)) {
+            vt::Log::error(error);
+            return 1;
+        }
+    }
+
+    int status = 0;
+    {
+        vt::GameWindow window(engine);
+        vt::GameWindowOptions wo;
+        wo.window.width = o.width;
+        wo.window.height = o.height;
+        wo.window.fullscreen = o.fullscreen;
+        wo.window.vsync = o.vsync && o.dt <= 0;
+        wo.frameCap = o.dt > 0 ? 0 : o.frameCap;
+        wo.fixedFrameTime = o.dt;
+        wo.showFrameStats = o.frameStats;
+        wo.sound = o.sound;
+        wo.contentFolder = o.content;
+        std::string error;
+        if (!window.open(wo, error)) {
+            vt::Log::error("Cannot open the game window: " + error);
+            return 1;
+        }
+        if (!vt::startScene(engine, o.scene)) return 1;
+        if (!o.script.empty()) {
+            double elapsed = 0;
+            long long frame = 0;
+            engine.setBeforeFrameHook([&](vt::Engine& e, float dt) {
+                script.apply(e, elapsed, frame++);
+                elapsed += dt;
+            });
+        }
+        if (!o.screenshot.empty()) {
+            window.run(o.frames - 1);
+            window.requestScreenshot(o.screenshot);
+            window.runFrame(o.dt > 0 ? o.dt : 1.0f / 60);
+            if (!window.lastScreenshotSaved()) status = 1;
+        } else {
+            window.run(o.frames);
+        }
+        engine.setBeforeFrameHook(nullptr);
+    }
+    SDL_Quit();
+    return status;
+}

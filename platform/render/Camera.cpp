@@ -1,0 +1,14 @@
+#include "platform/render/Camera.h"
+
+namespace vt {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("depth", &Camera::depth);
+}
+
+VT_REGISTER_TYPE(Camera);
+
+}  // namespace vt

@@ -1,0 +1,40 @@
+#include "platform/render/CameraView.h"
+
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vt {
+
+CameraView CameraView::make(Vec3 position, Quat rotation, float fov, float nearClip, float farClip, float aspect) {
+    CameraView v;
+    v.position = position;
+    v.forward = rotation.forward();
+    v.nearClip = std::max(nearClip, 0.001f);
+    v.farClip = std::max(farClip, v.nearClip * 1.01f);
+    const Vec3 up = rotation.up();
+    v.view = glm::lookAtLH(position.toGlm(), (position + v.forward).toGlm(), up.toGlm());
+    fov = std::clamp(fov, 1.0f, 179.0f);
+    v.projection = glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.01f), v.nearClip, v.farClip);
+    return v;
+}
+
+CameraView CameraView::of(const Camera& camera, float aspect) {
+    const Transform& t = camera.transform();
+    return make(t.position(), t.rotation(), camera.fieldOfView, camera.nearClip, camera.farClip, aspect);
+}
+
+CameraView CameraView::forScene(const Scene& scene, float aspect) {
+    const Camera* best = nullptr;
+    for (const Camera* c : scene.findAllOfType<Camera>())
+        if (!best || c->depth > best->depth) best = c;
+    if (best) return of(*best, aspect);
+    const Vec3 eye{0, 6, -12};
+    return make(eye, Quat::lookRotation(Vec3{0, 0, 0} - eye), 60, 0.3f, 1000, aspect);
+}
+
+}  // namespace vt

@@ -1,0 +1,21 @@
+#include "platform/render/Light.h"
+
+namespace vt {
+
+void Light::describe(TypeBuilder<Light>& t) {
+    t.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambientColor", &Light::ambientColor)
+        .field("ambientIntensity", &Light::ambientIntensity)
+        .field("shadows", &Light::shadows)
+        .field("shadowDistance", &Light::shadowDistance)
+        .field("skyTop", &Light::skyTop)
+        .field("skyHorizon", &Light::skyHorizon)
+        .field("fogColor", &Light::fogColor)
+        .field("fogStart", &Light::fogStart)
+        .field("fogEnd", &Light::fogEnd);
+}
+
+VT_REGISTER_TYPE(Light);
+
+}  // namespace vt

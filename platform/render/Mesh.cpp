@@ -1,0 +1,17 @@
+#include "platform/render/Mesh.h"
+
+namespace vt {
+
+void Mesh::describe(TypeBuilder<Mesh>& t) {
+    t.field("shape", &Mesh::shape)
+        .field("color", &Mesh::color)
+        .field("glow", &Mesh::glow)
+        .field("size", &Mesh::size)
+        .field("center", &Mesh::center)
+        .field("castShadows", &Mesh::castShadows)
+        .field("visible", &Mesh::visible);
+}
+
+VT_REGISTER_TYPE(Mesh);
+
+}  // namespace vt

@@ -1,0 +1,90 @@
+#include "platform/render/SceneDrawList.h"
+
+#include "platform/fx/ParticleEffect.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace vt {
+
+void SceneDrawList::clear() {
+    for (auto& b : batches) b.clear();
+    casters.fill(0);
+    particles.clear();
+    lines.clear();
+    hasSun = false;
+    sun_.reset();
+}
+
+const Light& SceneDrawList::defaultSun() {
+    static const Light light;
+    return light;
+}
+
+std::size_t SceneDrawList::instanceCount() const {
+    std::size_t n = 0;
+    for (const auto& b : batches) n += b.size();
+    return n;
+}
+
+DrawInstance SceneDrawList::instance(const float model[16], const float color[4], float glow) {
+    DrawInstance d{};
+    std::memcpy(d.model, model, sizeof d.model);
+    const glm::mat4 m = glm::make_mat4(model);
+    // Normals follow the inverse transpose, so a stretched shape keeps its normals upright.
+    glm::mat3 n = glm::mat3(m);
+    const float det = glm::determinant(n);
+    n = det != 0 ? glm::transpose(glm::inverse(n)) : glm::mat3(1.0f);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) d.normal[c * 4 + r] = n[c][r];
+    std::memcpy(d.color, color, sizeof d.color);
+    d.glow = glow;
+    return d;
+}
+
+void SceneDrawList::gather(const Scene& scene) {
+    clear();
+    std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless;
+    for (const Mesh* mesh : scene.findAllOfType<Mesh>()) {
+        if (!mesh->visible) continue;
+        const Transform& t = mesh->transform();
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), t.position().toGlm()) * glm::mat4_cast(t.rotation().toGlm()) *
+                      glm::scale(glm::mat4(1.0f), t.lossyScale().toGlm()) *
+                      glm::translate(glm::mat4(1.0f), mesh->center.toGlm()) *
+                      glm::scale(glm::mat4(1.0f), mesh->size.toGlm());
+        const float color[4] = {mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
+        const int s = static_cast<int>(mesh->shape);
+        (mesh->castShadows ? batches[s] : shadowless[s]).push_back(instance(glm::value_ptr(m), color, mesh->glow));
+    }
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        casters[s] = batches[s].size();
+        batches[s].insert(batches[s].end(), shadowless[s].begin(), shadowless[s].end());
+    }
+
+    for (const ParticleEffect* effect : scene.findAllOfType<ParticleEffect>()) {
+        for (const Particle& p : effect->particles()) {
+            // Particles fade out over the last part of their life.
+            const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+            const float fade = life < 0.6f ? 1.0f : std::max(0.0f, (1.0f - life) / 0.4f);
+            particles.push_back({p.position, p.size, {p.color.r, p.color.g, p.color.b, p.color.a * fade}});
+        }
+    }
+
+    if (const Light* light = scene.findOfType<Light>()) {
+        sun_.emplace(*light);
+        hasSun = true;
+        const Vec3 d = light->transform().forward().normalized();
+        if (d != Vec3::zero()) sunDirection = d;
+    } else {
+        sunDirection = Vec3{0.3f, -0.8f, 0.5f}.normalized();
+    }
+}
+
+}  // namespace vt

@@ -1,0 +1,69 @@
+// The one conversion from the game's left-handed world to GL clip space.
+#include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/scene/Engine.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+glm::vec3 ndc(const CameraView& v, Vec3 p) {
+    const glm::vec4 c = v.viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
+    return glm::vec3(c) / c.w;
+}
+
+TEST(CameraViewTest, WorldAxesShowAsThePlayerExpects) {
+    // A camera at the origin looking along +z (forward): +x is to the right, +y up.
+    const CameraView v = CameraView::make({0, 0, 0}, Quat::identity(), 60, 0.5f, 100, 1.0f);
+    const glm::vec3 ahead = ndc(v, {0, 0, 10});
+    EXPECT_NEAR(ahead.x, 0, 1e-5f);
+    EXPECT_NEAR(ahead.y, 0, 1e-5f);
+    EXPECT_GT(ahead.z, -1);
+    EXPECT_LT(ahead.z, 1);
+    EXPECT_GT(ndc(v, {1, 0, 10}).x, 0.05f);
+    EXPECT_GT(ndc(v, {0, 1, 10}).y, 0.05f);
+    // Behind the camera, and beyond its far plane, nothing is drawn.
+    const glm::vec4 behind = v.viewProjection() * glm::vec4(0, 0, -10, 1);
+    EXPECT_LT(behind.w, 0);
+    EXPECT_GT(ndc(v, {0, 0, 150}).z, 1);
+    // The near and far planes land on the ends of the depth range.
+    EXPECT_NEAR(ndc(v, {0, 0, 0.5f}).z, -1, 1e-4f);
+    EXPECT_NEAR(ndc(v, {0, 0, 100}).z, 1, 1e-4f);
+}
+
+TEST(CameraViewTest, TurnedCameraKeepsItsRightHandSideOnTheRight) {
+    // Turned to look along +x: then world -z lies to its right... and +z to its left.
+    const CameraView v = CameraView::make({0, 0, 0}, Quat::euler(0, 90, 0), 60, 0.3f, 100, 16.0f / 9);
+    EXPECT_NEAR(ndc(v, {10, 0, 0}).x, 0, 1e-4f);
+    EXPECT_LT(ndc(v, {10, 0, 2}).x, 0);
+    EXPECT_GT(ndc(v, {10, 0, -2}).x, 0);
+}
+
+TEST(CameraViewTest, SceneCameraWithTheHighestDepthDraws) {
+    Engine engine;
+    auto scene = engine.newScene("Cameras");
+    {
+        Scene::BuildScope build(*scene);
+        GameObject& a = scene->createObject("A");
+        a.add<Camera>().depth = 1;
+        a.transform().setPosition({1, 2, 3});
+        GameObject& b = scene->createObject("B");
+        b.add<Camera>().depth = 5;
+        b.transform().setPosition({7, 8, 9});
+        b.get<Camera>()->fieldOfView = 40;
+        GameObject& off = scene->createObject("Off");
+        off.add<Camera>().depth = 9;
+        off.setActive(false);
+    }
+    Scene& s = engine.adoptScene(std::move(scene));
+    EXPECT_EQ(CameraView::forScene(s, 1.0f).position, (Vec3{7, 8, 9}));
+    // With no camera at all there is still a view.
+    auto empty = engine.newScene("Empty");
+    const CameraView fallback = CameraView::forScene(*empty, 1.0f);
+    EXPECT_GT(ndc(fallback, {0, 0, 0}).z, -1);
+    EXPECT_LT(ndc(fallback, {0, 0, 0}).z, 1);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,198 @@
+// The game in a window on a virtual display: what it draws, what it captures, how pointers
+// reach widgets, and pausing.
+#include "WindowTestKit.h"
+
+#include "platform/capture/PngEncoder.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/core/Log.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace vt::testing {
+namespace {
+
+bool dominant(Rgb c, char channel) {
+    const int r = c.r, g = c.g, b = c.b;
+    switch (channel) {
+        case 'r': return r > g + 60 && r > b + 60;
+        case 'g': return g > r + 40 && g > b + 40;
+        case 'b': return b > r + 40 && b > g + 20;
+        default: return false;
+    }
+}
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = 0;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(bool down, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.open()); }
+    WindowScene world;
+};
+
+TEST_F(GameWindowTest, DrawsTheSceneUnderItsInterface) {
+    world.frames(3);
+    const RgbImage image = world.window->capture();
+    int w = 0, h = 0;
+    world.window->window().drawableSize(w, h);
+    ASSERT_EQ(image.width(), w);
+    ASSERT_EQ(image.height(), h);
+
+    // Not blank: many colours, from the shading of the box and ground and the sky gradient.
+    std::set<int> colours;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4) {
+            const Rgb c = image.pixel(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 20u);
+
+    EXPECT_TRUE(dominant(image.pixel(w / 2, h / 2), 'r')) << "the red box in the middle";
+    EXPECT_TRUE(dominant(image.pixel(w / 2, h / 10), 'b')) << "sky above the box";
+    EXPECT_TRUE(dominant(image.pixel(w / 2, h - 5), 'g')) << "ground below the box";
+    // Interface: the blue badge at the bottom left, the yellow buttons at the top corners.
+    EXPECT_EQ(image.pixel(10, h - 10), (Rgb{0, 0, 255}));
+    EXPECT_EQ(image.pixel(w - 50, 5), (Rgb{255, 255, 0}));
+    // The button's dark caption is drawn over its yellow face.
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) dark += image.pixel(x, y).r < 100 ? 1 : 0;
+    EXPECT_GT(dark, 5);
+
+    const RenderStats& stats = world.window->renderer().stats();
+    EXPECT_EQ(stats.instances, 2u);
+    // Sky, one call per shape in use, and one shadow call per casting shape.
+    EXPECT_EQ(stats.drawCalls, 1 + 2 + 2);
+}
+
+TEST_F(GameWindowTest, ScreenshotIsTheGameFrameAsPng) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vantrek-window-" + std::to_string(::getpid()) + ".png")).string();
+    world.frames(2);
+    world.window->requestScreenshot(path);
+    world.window->setShowFrameStats(true);  // the overlay is drawn after the shot
+    world.frames(1);
+    ASSERT_TRUE(world.window->lastScreenshotSaved());
+    const RgbImage frame = world.window->capture();
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(channels, 3) << "24-bit RGB, no alpha";
+    EXPECT_EQ(w, frame.width());
+    EXPECT_EQ(h, frame.height());
+    // The shot has no frame-time overlay in its top-left corner; the front buffer now does.
+    const Rgb shotCorner{decoded[(h - 10) * w * 3 + 30], decoded[(h - 10) * w * 3 + 31], decoded[(h - 10) * w * 3 + 32]};
+    EXPECT_EQ(shotCorner, (Rgb{0, 0, 255}));
+    stbi_image_free(decoded);
+    std::filesystem::remove(path);
+
+    // The engine's capture service reads the same window.
+    ScreenCapture* screen = world.engine.service<ScreenCapture>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width(), frame.width());
+    EXPECT_EQ(screen->height(), frame.height());
+}
+
+TEST_F(GameWindowTest, MousePressAndReleaseReachTheButtonUnderThePointer) {
+    world.frames(1);
+    push(mouseButton(true, 30, 20));
+    world.frames(1);
+    EXPECT_EQ(world.left->downs, 1);
+    EXPECT_EQ(world.right->downs, 0);
+    push(mouseButton(false, 30, 20));
+    world.frames(1);
+    EXPECT_EQ(world.left->ups, 1);
+    // A press on the scene (no widget there) reaches neither.
+    push(mouseButton(true, kWidth / 2, kHeight / 2));
+    push(mouseButton(false, kWidth / 2, kHeight / 2));
+    world.frames(1);
+    EXPECT_EQ(world.left->downs + world.right->downs, 1);
+}
+
+TEST_F(GameWindowTest, TwoFingersHoldBothButtonsAtOnce) {
+    world.frames(1);
+    push(finger(SDL_FINGERDOWN, 11, 30.0f / kWidth, 20.0f / kHeight));
+    push(finger(SDL_FINGERDOWN, 12, (kWidth - 30.0f) / kWidth, 20.0f / kHeight));
+    world.frames(1);
+    EXPECT_EQ(world.left->downs, 1);
+    EXPECT_EQ(world.right->downs, 1);
+    EXPECT_EQ(world.left->ups + world.right->ups, 0);
+    push(finger(SDL_FINGERUP, 12, (kWidth - 30.0f) / kWidth, 20.0f / kHeight));
+    world.frames(1);
+    EXPECT_EQ(world.right->ups, 1);
+    EXPECT_EQ(world.left->ups, 0) << "the other finger still holds its button";
+    push(finger(SDL_FINGERUP, 11, 30.0f / kWidth, 20.0f / kHeight));
+    world.frames(1);
+    EXPECT_EQ(world.left->ups, 1);
+}
+
+TEST_F(GameWindowTest, EscapePausesAndNoStepsRunUntilResumed) {
+    world.frames(5);  // 0.02 s frames: one step each
+    const int before = world.left->steps;
+    EXPECT_EQ(before, 5);
+    push(key(true, SDLK_ESCAPE));
+    push(key(false, SDLK_ESCAPE));
+    world.frames(10);
+    EXPECT_TRUE(world.window->paused());
+    EXPECT_EQ(world.left->steps, before);
+    const auto framesBefore = world.engine.activeScene()->frameCount();
+    world.frames(2);
+    EXPECT_EQ(world.engine.activeScene()->frameCount(), framesBefore);
+
+    push(key(true, SDLK_ESCAPE));
+    world.frames(3);
+    EXPECT_FALSE(world.window->paused());
+    EXPECT_EQ(world.left->steps, before + 3) << "steps go on from the frame that resumes";
+}
+
+TEST_F(GameWindowTest, PausedTheGameHearsNoPresses) {
+    world.window->setPaused(true);
+    push(mouseButton(true, 30, 20));
+    world.frames(1);
+    EXPECT_EQ(world.left->downs, 0);
+    EXPECT_EQ(world.engine.service<Input>()->pointersDown().size(), 0u);
+}
+
+TEST_F(GameWindowTest, LosingFocusPauses) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(world.window->window().sdl());
+    world.window->handleEvent(e);
+    EXPECT_TRUE(world.window->paused());
+}
+
+}  // namespace
+}  // namespace vt::testing

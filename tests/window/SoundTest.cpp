@@ -1,0 +1,75 @@
+// Clips made from recipes, and the sound device on whatever driver this machine has.
+#include "app/window/SoundDevice.h"
+#include "app/window/SoundRecipe.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vt {
+namespace {
+
+TEST(SoundRecipeTest, SynthesisHasTheRecipesLengthLoudnessAndFall) {
+    SoundRecipe r;
+    std::string error;
+    ASSERT_TRUE(SoundRecipe::parse(nlohmann::json::parse(R"({"wave":"square","freq":440,"duration":0.1,"volume":0.5,"attack":0,"decay":0.02})"),
+                                   r, error))
+        << error;
+    const auto samples = r.synthesize(44100);
+    ASSERT_EQ(samples.size(), 4410u);
+    auto peak = [&](std::size_t from, std::size_t to) {
+        int p = 0;
+        for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(int(samples[i])));
+        return p;
+    };
+    EXPECT_NEAR(peak(0, 441), 0.5 * 32767, 0.05 * 32767) << "loud at the start, at the recipe's volume";
+    EXPECT_LT(peak(3500, 4410), peak(0, 441) / 10) << "the decay has faded it";
+    EXPECT_EQ(samples.back(), 0) << "no click at the end";
+}
+
+TEST(SoundRecipeTest, BadRecipesAreRejectedWithAReason) {
+    const char* bad[] = {
+        R"([1, 2])",
+        R"({"wave": "organ"})",
+        R"({"freq": "high"})",
+        R"({"duration": 0})",
+        R"({"duration": 60})",
+        R"({"freq": -5})",
+        R"({"volume": -1})",
+    };
+    for (const char* text : bad) {
+        SoundRecipe r;
+        std::string error;
+        EXPECT_FALSE(SoundRecipe::parse(nlohmann::json::parse(text), r, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(SoundDeviceTest, OpensSomeDriverAndPlaysRecipeClips) {
+    LogCapture log;
+    SoundDevice device;
+    ASSERT_TRUE(device.open());
+    EXPECT_FALSE(device.driver().empty());
+    if (device.driver() == "dummy")
+        EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u) << "one warning for the missing device";
+
+    std::string error;
+    ASSERT_TRUE(device.addRecipeClip("beep", R"({"wave":"sine","freq":880,"duration":0.25})", error)) << error;
+    EXPECT_FALSE(device.addRecipeClip("bad", "{not json", error));
+    EXPECT_NEAR(device.clipLength("beep"), 0.25f, 0.01f);
+    EXPECT_FALSE(device.hasClip("bad"));
+
+    const int channel = device.play("beep", 0.5f, false);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(device.playing(channel));
+    device.stop(channel);
+    EXPECT_FALSE(device.playing(channel));
+    EXPECT_EQ(device.play("missing", 1, false), -1);
+}
+
+}  // namespace
+}  // namespace vt
