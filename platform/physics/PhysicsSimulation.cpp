@@ -8,7 +8,6 @@
 #include "platform/physics/ScaledGeometry.h"
 #include "platform/physics/SolidRayCallback.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +24,10 @@ constexpr float kMinMass = 1e-4f;
 
 bool sameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 bool sameVec(Vec3 a, Vec3 b) { return sameFloat(a.x, b.x) && sameFloat(a.y, b.y) && sameFloat(a.z, b.z); }
+bool sameGeometry(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.kind == b.kind && sameVec(a.size, b.size) && sameFloat(a.radius, b.radius) &&
+           sameFloat(a.height, b.height) && a.direction == b.direction;
+}
 
 btVector3 mask(const btVector3& v, const btVector3& factor) { return v * factor; }
 
@@ -32,6 +35,20 @@ std::string numberText(float v) {
     std::ostringstream out;
     out << v;
     return out.str();
+}
+
+bool finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    bool ok = std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z());
+    for (int i = 0; ok && i < 3; ++i) {
+        const btVector3& row = t.getBasis()[i];
+        ok = std::isfinite(row.x()) && std::isfinite(row.y()) && std::isfinite(row.z());
+    }
+    return ok;
+}
+
+void warnUnplaceable(const GameObject& o) {
+    Log::warning("Physics: '" + o.name() + "' has a position, rotation or scale that is not finite; it stays where it was");
 }
 
 // Poses measured through world space differ in their last bits after every move.
@@ -45,9 +62,7 @@ bool nearlySame(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 bool PhysicsSimulation::ColliderConfig::operator==(const ColliderConfig& o) const {
-    return isTrigger == o.isTrigger && sameVec(center, o.center) && geometry.kind == o.geometry.kind &&
-           sameVec(geometry.size, o.geometry.size) && sameFloat(geometry.radius, o.geometry.radius) &&
-           sameFloat(geometry.height, o.geometry.height) && geometry.direction == o.geometry.direction &&
+    return isTrigger == o.isTrigger && sameVec(center, o.center) && sameGeometry(geometry, o.geometry) &&
            sameFloat(friction, o.friction) && sameFloat(bounciness, o.bounciness);
 }
 
@@ -87,9 +102,14 @@ PhysicsSimulation::~PhysicsSimulation() {
 }
 
 void PhysicsSimulation::setGravity(Vec3 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+        Log::warning("Physics: ignoring a gravity that is not finite");
+        return;
+    }
     gravity_ = gravity;
     bullet_.dynamics().setGravity(toBullet(gravity));
     for (auto& b : bodies_) b->settingsDirty = true;
+    settleNeeded_ = true;
 }
 
 // ---- registration ----
@@ -186,8 +206,17 @@ void PhysicsSimulation::prepare(bool forStep) {
     freshBodies_.clear();
     freshColliders_.clear();
     if (topologyDirty_) rebuildTopology();
-    syncPoses();
-    settleActors();
+    // Transforms change only through their setters, so an unchanged latest stamp means nothing moved.
+    if (posesDirty_ || Transform::latestStamp() != syncedStamp_) {
+        syncPoses();
+        if (topologyDirty_) {  // a collider was moved to another parent
+            rebuildTopology();
+            syncPoses();
+        }
+        posesDirty_ = false;
+        syncedStamp_ = Transform::latestStamp();
+    }
+    if (forStep || settleNeeded_) settleActors();
 }
 
 void PhysicsSimulation::refreshConfig(BodyRecord& b) {
@@ -201,18 +230,18 @@ void PhysicsSimulation::refreshConfig(BodyRecord& b) {
     }
     b.applied = now;
     b.settingsDirty = true;
+    settleNeeded_ = true;
 }
 
 void PhysicsSimulation::refreshConfig(ColliderRecord& c) {
     const ColliderConfig now = configOf(*c.collider);
     if (now == c.applied) return;
     if (now.isTrigger != c.applied.isTrigger) topologyDirty_ = true;
-    const ColliderGeometry& was = c.applied.geometry;
-    if (!(now.geometry.kind == was.kind && sameVec(now.geometry.size, was.size) &&
-          sameFloat(now.geometry.radius, was.radius) && sameFloat(now.geometry.height, was.height) &&
-          now.geometry.direction == was.direction))
+    if (!sameGeometry(now.geometry, c.applied.geometry))
         c.valid = ScaledGeometry::validated(now.geometry, c.collider->object().name());
     c.applied = now;
+    settleNeeded_ = true;
+    posesDirty_ = true;
     // Measured afresh when the poses are synced.
     if (c.own) {
         c.own->stamp = 0;
@@ -253,6 +282,8 @@ btTransform PhysicsSimulation::colliderPose(const ColliderRecord& c) const {
 
 void PhysicsSimulation::rebuildTopology() {
     topologyDirty_ = false;
+    settleNeeded_ = true;
+    posesDirty_ = true;
     for (auto& b : bodies_) b->active = b->body->object().activeInScene();
     for (auto& c : colliders_) {
         c->active = c->collider->object().activeInScene();
@@ -278,6 +309,10 @@ void PhysicsSimulation::rebuildTopology() {
     }
     for (auto& c : colliders_)
         if (!c->active && c->own) bullet_.remove(*c->own);
+    for (auto& b : bodies_) b->triggers.clear();
+    for (auto& c : colliders_)
+        if (c->own && c->own->kind() == ActorKind::AttachedTrigger)
+            if (BodyRecord* b = find(c->own->body())) b->triggers.push_back(c.get());
 
     // Each body's solid colliders, in the order they joined.
     for (auto& b : bodies_) {
@@ -304,7 +339,9 @@ void PhysicsSimulation::syncPoses() {
         if (stamp != actor.stamp) {
             actor.stamp = stamp;
             const btTransform pose = toBullet(t.position(), t.rotation());
-            if (!(pose == actor.pose)) {
+            if (!finite(pose)) {
+                warnUnplaceable(b->body->object());
+            } else if (!(pose == actor.pose)) {
                 btRigidBody* rb = actor.rigid();
                 rb->setWorldTransform(pose);
                 // A kinematic body keeps its previous pose to learn its velocity from the move.
@@ -316,10 +353,22 @@ void PhysicsSimulation::syncPoses() {
         // Colliders on child objects moved, turned or scaled by code.
         for (ActorChild& child : actor.children) {
             if (child.collider->transform().changeStamp() == child.stamp) continue;
+            if (child.collider->attachedRigidBody() != b->body) {
+                topologyDirty_ = true;  // moved under another body, or out from under this one
+                continue;
+            }
             const ActorChild now = measureChild(*find(child.id), b.get());
+            if (!finite(now.local)) {
+                warnUnplaceable(child.collider->object());
+                child.stamp = now.stamp;
+                continue;
+            }
             const bool moved = !nearlySame(now.local, child.local) || now.geometry != child.geometry;
             child = now;
-            if (moved) actor.shapeDirty = true;
+            if (moved) {
+                actor.shapeDirty = true;
+                settleNeeded_ = true;
+            }
         }
     }
     for (auto& c : colliders_) {
@@ -328,10 +377,21 @@ void PhysicsSimulation::syncPoses() {
         const std::uint64_t stamp = c->collider->transform().changeStamp();
         if (stamp == actor.stamp) continue;
         actor.stamp = stamp;
-        ActorChild now = measureChild(*c, nullptr);
-        if (now.geometry != actor.children.front().geometry) actor.shapeDirty = true;
-        actor.children.front() = now;
+        if (c->collider->attachedRigidBody() != actor.body()) {
+            topologyDirty_ = true;  // moved under a body, or out from under its own
+            continue;
+        }
         const btTransform pose = colliderPose(*c);
+        if (!finite(pose)) {
+            warnUnplaceable(c->collider->object());
+            continue;
+        }
+        ActorChild now = measureChild(*c, nullptr);
+        if (now.geometry != actor.children.front().geometry) {
+            actor.shapeDirty = true;
+            settleNeeded_ = true;
+        }
+        actor.children.front() = now;
         if (!(pose == actor.pose)) {
             actor.object().setWorldTransform(pose);
             actor.object().setInterpolationWorldTransform(pose);
@@ -352,16 +412,22 @@ int PhysicsSimulation::groupOf(const ColliderRecord& c) const {
     return b && b->valid.isKinematic ? kGroupKinematic : kGroupDynamic;
 }
 
-void PhysicsSimulation::placeBody(BodyRecord& b) {
-    PhysicsActor& actor = *b.actor;
-    const Transform& t = b.body->transform();
-    actor.pose = toBullet(t.position(), t.rotation());
-    actor.stamp = t.changeStamp();
-    actor.rigid()->setWorldTransform(actor.pose);
-    actor.rigid()->setInterpolationWorldTransform(actor.pose);
+bool PhysicsSimulation::place(PhysicsActor& actor, const btTransform& pose, std::uint64_t stamp,
+                              const GameObject& object) {
+    const bool warned = actor.stamp == stamp;  // refused before, and not moved since
+    actor.stamp = stamp;
+    if (!finite(pose)) {
+        if (!warned) warnUnplaceable(object);
+        return false;
+    }
+    actor.pose = pose;
+    actor.object().setWorldTransform(pose);
+    actor.object().setInterpolationWorldTransform(pose);
+    return true;
 }
 
 void PhysicsSimulation::settleActors() {
+    settleNeeded_ = false;
     for (auto& b : bodies_) {
         PhysicsActor& actor = *b->actor;
         if (actor.shapeDirty || b->settingsDirty) {
@@ -372,8 +438,9 @@ void PhysicsSimulation::settleActors() {
             if (wasIn && b->active) bullet_.add(actor, groupOf(*b));
         }
         if (b->active && !actor.inWorld) {
-            placeBody(*b);
-            bullet_.add(actor, groupOf(*b));
+            const Transform& t = b->body->transform();
+            if (place(actor, toBullet(t.position(), t.rotation()), t.changeStamp(), b->body->object()))
+                bullet_.add(actor, groupOf(*b));
         } else if (!b->active && actor.inWorld) {
             bullet_.remove(actor);
         }
@@ -388,11 +455,8 @@ void PhysicsSimulation::settleActors() {
             if (wasIn && c->active) bullet_.add(actor, groupOf(*c));
         }
         if (c->active && !actor.inWorld) {
-            actor.pose = colliderPose(*c);
-            actor.stamp = c->collider->transform().changeStamp();
-            actor.object().setWorldTransform(actor.pose);
-            actor.object().setInterpolationWorldTransform(actor.pose);
-            bullet_.add(actor, groupOf(*c));
+            if (place(actor, colliderPose(*c), c->collider->transform().changeStamp(), c->collider->object()))
+                bullet_.add(actor, groupOf(*c));
         } else if (!c->active && actor.inWorld) {
             bullet_.remove(actor);
         }
@@ -479,6 +543,7 @@ void PhysicsSimulation::step(float dt) {
 }
 
 void PhysicsSimulation::writeBack() {
+    moved_.clear();
     for (auto& b : bodies_) {
         PhysicsActor& actor = *b->actor;
         if (!actor.inWorld || b->valid.isKinematic) continue;
@@ -489,13 +554,23 @@ void PhysicsSimulation::writeBack() {
         b->body->transform().setPositionAndRotation(fromBullet(pose.getOrigin()), fromBullet(pose.getRotation()));
         // Ray casts before the next step see the body where it now is.
         bullet_.dynamics().updateSingleAabb(rb);
+        moved_.push_back(b.get());
     }
     // Stamps after every write: a parent's write moves its children's stamps too.
-    for (auto& b : bodies_) {
-        if (!b->actor->inWorld) continue;
+    for (BodyRecord* b : moved_) {
         b->actor->stamp = b->body->transform().changeStamp();
         for (ActorChild& child : b->actor->children) child.stamp = child.collider->transform().changeStamp();
+        // Its triggers go with it.
+        for (ColliderRecord* t : b->triggers) {
+            PhysicsActor& trigger = *t->own;
+            trigger.stamp = t->collider->transform().changeStamp();
+            trigger.pose = colliderPose(*t);
+            trigger.object().setWorldTransform(trigger.pose);
+            trigger.object().setInterpolationWorldTransform(trigger.pose);
+            if (trigger.inWorld) bullet_.dynamics().updateSingleAabb(&trigger.object());
+        }
     }
+    syncedStamp_ = Transform::latestStamp();
 }
 
 void PhysicsSimulation::collectPairs() {
@@ -511,12 +586,18 @@ void PhysicsSimulation::collectPairs() {
         if (!a0 || !a1) continue;
         const bool trigger = a0->isTrigger() || a1->isTrigger();
         const float limit = trigger ? 0.0f : kTouchTolerance;
+        const ActorChild* last0 = nullptr;
+        const ActorChild* last1 = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             if (p.getDistance() > limit) continue;
             const ActorChild* c0 = a0->childAt(p.m_index0);
             const ActorChild* c1 = a1->childAt(p.m_index1);
-            if (c0 && c1) found_.push_back(ColliderPair::of(c0->id, c1->id, trigger));
+            // A manifold's points mostly share one pair of colliders: list it once.
+            if (!c0 || !c1 || (c0 == last0 && c1 == last1)) continue;
+            found_.push_back(ColliderPair::of(c0->id, c1->id, trigger));
+            last0 = c0;
+            last1 = c1;
         }
     }
 }

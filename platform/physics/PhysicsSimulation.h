@@ -20,6 +20,7 @@
 namespace vt {
 
 class Collider;
+class GameObject;
 class RigidBody;
 
 class PhysicsSimulation {
@@ -62,6 +63,7 @@ private:
         bool continuousCollision = false;
         bool operator==(const BodyConfig& o) const;
     };
+    struct ColliderRecord;
     struct BodyRecord {
         RigidBody* body = nullptr;
         std::unique_ptr<PhysicsActor> actor;
@@ -69,6 +71,7 @@ private:
         BodyConfig valid;       // as applied, after validation
         bool settingsDirty = true;
         bool active = false;
+        std::vector<ColliderRecord*> triggers;  // trigger colliders that follow it
     };
     struct ColliderRecord {
         Collider* collider = nullptr;
@@ -97,7 +100,9 @@ private:
 
     ActorChild measureChild(const ColliderRecord& c, const BodyRecord* body) const;
     btTransform colliderPose(const ColliderRecord& c) const;
-    void placeBody(BodyRecord& b);
+    // Puts an actor at a pose before it joins the world; false (with one warning per move) for a
+    // pose that is not finite.
+    bool place(PhysicsActor& actor, const btTransform& pose, std::uint64_t stamp, const GameObject& object);
     int groupOf(const BodyRecord& b) const;
     int groupOf(const ColliderRecord& c) const;
     ColliderRecord* find(std::uint64_t id) const;
@@ -114,6 +119,10 @@ private:
     std::vector<const RigidBody*> freshBodies_;
     std::vector<std::uint64_t> freshColliders_;
     bool topologyDirty_ = true;
+    bool settleNeeded_ = true;
+    bool posesDirty_ = true;
+    std::uint64_t syncedStamp_ = 0;  // Transform::latestStamp() when Bullet last matched the scene
+    std::vector<BodyRecord*> moved_;
     PairTracker pairs_;
     std::vector<ColliderPair> found_;
     std::vector<PhysicsEvent> events_;

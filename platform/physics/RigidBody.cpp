@@ -1,11 +1,25 @@
 #include "platform/physics/RigidBody.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 
+#include <cmath>
+#include <string>
+
 namespace vt {
+
+namespace {
+// A non-finite value would spread through the whole simulation; it is refused instead.
+bool usable(const RigidBody& body, Vec3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    Log::warning("RigidBody on '" + (body.hasOwner() ? body.object().name() : std::string("?")) + "': ignoring " +
+                 what + " that is not finite");
+    return false;
+}
+}  // namespace
 
 Vec3 RigidBody::velocity() const {
     if (PhysicsActor* a = actor_.value) return fromBullet(a->rigid()->getLinearVelocity());
@@ -13,6 +27,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec3 v) {
+    if (!usable(*this, v, "a velocity")) return;
     if (PhysicsActor* a = actor_.value) {
         btRigidBody* rb = a->rigid();
         rb->setLinearVelocity(toBullet(v) * rb->getLinearFactor());
@@ -27,6 +42,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
+    if (!usable(*this, w, "an angular velocity")) return;
     if (PhysicsActor* a = actor_.value) {
         btRigidBody* rb = a->rigid();
         rb->setAngularVelocity(toBullet(w) * rb->getAngularFactor());
@@ -35,7 +51,9 @@ void RigidBody::setAngularVelocity(Vec3 w) {
     angularVelocity_.value = w;
 }
 
-void RigidBody::addForce(Vec3 force) { force_.value += force; }
+void RigidBody::addForce(Vec3 force) {
+    if (usable(*this, force, "a force")) force_.value += force;
+}
 
 Vec3 RigidBody::position() const {
     if (PhysicsActor* a = actor_.value; a && a->inWorld) return fromBullet(a->rigid()->getWorldTransform().getOrigin());

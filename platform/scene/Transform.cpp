@@ -5,10 +5,11 @@
 namespace vt {
 
 namespace {
-std::uint64_t nextStamp() {
+std::uint64_t& stampCounter() {
     static std::uint64_t counter = 0;
-    return ++counter;
+    return counter;
 }
+std::uint64_t nextStamp() { return ++stampCounter(); }
 
 Vec3 scaleBy(Vec3 v, Vec3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
 Vec3 divideBy(Vec3 v, Vec3 s) {
@@ -18,6 +19,8 @@ Vec3 divideBy(Vec3 v, Vec3 s) {
 }  // namespace
 
 void Transform::touch() { stamp_ = nextStamp(); }
+
+std::uint64_t Transform::latestStamp() { return stampCounter(); }
 
 void Transform::setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
 void Transform::setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }

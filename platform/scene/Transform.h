@@ -43,6 +43,8 @@ public:
 
     // Rises whenever this transform or one of its ancestors changes; others use it to notice moves.
     std::uint64_t changeStamp() const;
+    // The latest stamp of any transform: while it stays the same, no transform has changed.
+    static std::uint64_t latestStamp();
 
     GameObject& object() const { return *owner_; }
 

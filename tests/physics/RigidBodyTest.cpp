@@ -3,6 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace vt {
 namespace {
 
@@ -178,6 +182,88 @@ TEST_F(RigidBodyTest, UnusableSettingsAreReplacedWithAWarning) {
     // Each is reported once, not every step.
     frames(3);
     EXPECT_EQ(log.messages(LogLevel::Warning).size(), 3u);
+}
+
+TEST_F(RigidBodyTest, CollidersBelongToTheBodyOfTheirNearestAncestor) {
+    GameObject& crate = object("crate", {0, 5, 0});
+    box(crate);
+    frames();
+    auto down = [&](float x) { return world.raycast({x, 10, 0}, {0, -1, 0}); };
+    ASSERT_TRUE(down(0));
+    EXPECT_EQ(down(0)->rigidBody, nullptr);
+
+    RigidBody& body = floatingBody(crate);  // a body added later takes the object's collider over
+    GameObject& lamp = object("lamp", {3, 5, 0});
+    box(lamp);
+    frames();
+    ASSERT_TRUE(down(0));
+    EXPECT_EQ(down(0)->rigidBody, &body);
+
+    lamp.setParent(&crate);  // moved under the body: it goes with it
+    body.setVelocity({0, -5, 0});
+    frames(10);
+    auto hit = down(3);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &crate);
+    EXPECT_NEAR(hit->point.y, 5.5f - 5 * 10 * kStep, 1e-3f);
+
+    lamp.setParent(nullptr);  // and out again: static where it was left
+    frames(10);
+    hit = down(3);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &lamp);
+    EXPECT_NEAR(hit->point.y, 5.5f - 5 * 10 * kStep, 1e-3f);
+    EXPECT_LT(crate.transform().position().y, 3.5f);
+}
+
+TEST_F(RigidBodyTest, ContinuousCollisionStopsFastBodiesAtThinWalls) {
+    for (bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous);
+        GameObject& wall = object("wall", {0, 0, 5});
+        box(wall, {10, 10, 0.1f});
+        GameObject& bullet = object("bullet");
+        RigidBody& body = floatingBody(bullet);
+        body.continuousCollision = continuous;
+        bullet.add<SphereCollider>().radius = 0.1f;
+        body.setVelocity({0, 0, 300});  // 6 units per step
+        frames(3);
+        EXPECT_EQ(bullet.transform().position().z < 5, continuous);
+        wall.destroy();
+        bullet.destroy();
+        frames();
+    }
+}
+
+TEST_F(RigidBodyTest, NonFiniteInputIsRefusedWithAWarning) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&, RigidBody&)> apply;
+    };
+    const Case cases[] = {
+        {"velocity", [&](GameObject&, RigidBody& b) { b.setVelocity({nan, 0, 0}); }},
+        {"angular velocity", [&](GameObject&, RigidBody& b) { b.setAngularVelocity({0, inf, 0}); }},
+        {"force", [&](GameObject&, RigidBody& b) { b.addForce({0, 0, -inf}); }},
+        {"position", [&](GameObject& o, RigidBody&) { o.transform().setPosition({nan, 0, 0}); }},
+        {"gravity", [&](GameObject&, RigidBody&) { world.setGravity({0, nan, 0}); }},
+    };
+    GameObject& o = object("body");
+    RigidBody& body = o.add<RigidBody>();
+    box(o);
+    frames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.apply(o, body);
+        frames(2);
+        EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u);
+        const Vec3 p = body.position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_TRUE(std::isfinite(body.velocity().y));
+        EXPECT_TRUE(world.raycast({0, 100, 0}, {0, -1, 0}));
+    }
+    EXPECT_LT(body.velocity().y, -1);  // gravity kept pulling throughout
 }
 
 TEST_F(RigidBodyTest, SceneFilesSetEveryFieldByName) {

@@ -121,6 +121,18 @@ TEST_F(TriggerEventsTest, EachColliderOfABodyIsItsOwnPairAndEventsReachBothObjec
     for (Collider* other : vanLog->others) EXPECT_EQ(&other->object(), &zone);
 }
 
+TEST_F(TriggerEventsTest, ABodysOwnCollidersNeverPairWithEachOther) {
+    GameObject& sensor = object("sensor", {0, 0, 0.5f}, &van);  // overlaps the van's own box
+    box(sensor, {2, 2, 2}, true);
+    EventRecorder& sensorLog = recorder(sensor);
+    frames(2);
+    EXPECT_TRUE(vanLog->take().empty());
+    EXPECT_TRUE(sensorLog.take().empty());
+    moveVan({0, 0, 0});  // the sensor is a trigger of a body: it meets the zone
+    frames();
+    EXPECT_EQ(sensorLog.take(), (Events{"enter zone", "stay zone"}));
+}
+
 TEST_F(TriggerEventsTest, ADestroyedColliderEndsItsPairsAtTheEndOfTheFrame) {
     moveVan({0, 0, 0});
     frames();
