@@ -2,6 +2,7 @@
 // A tiny live scene on real physics for the zombies' tests: floating bodies (gravity off, no
 // drag), plain target objects and trigger volumes, driven by frames of any length.
 #include "platform/core/Vec3.h"
+#include "platform/fx/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -51,6 +52,19 @@ public:
         return o;
     }
 
+    // A floating zombie with an animator that knows the three zombie parameters.
+    GameObject& zombie(const std::string& name, const std::string& tag, Vec3 position) {
+        Scene::BuildScope scope(scene);
+        GameObject& o = floatingBody(name, position, tag);
+        addZombieAnimator(o);
+        return o;
+    }
+    static Animator& addZombieAnimator(GameObject& o) {
+        Animator& a = o.add<Animator>();
+        a.controller.addBool("Z_walking").addBool("Z_running").addBool("Z_attacks");
+        return a;
+    }
+
     void frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i) engine.frame(dt);
     }
@@ -60,6 +74,8 @@ public:
     Engine engine;
     Scene& scene;
 };
+
+inline bool param(const GameObject& o, const char* name) { return o.get<Animator>()->getBool(name); }
 
 inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

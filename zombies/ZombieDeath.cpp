@@ -1,0 +1,27 @@
+#include "zombies/ZombieDeath.h"
+
+#include "platform/fx/Animator.h"
+#include "platform/scene/GameObject.h"
+
+namespace vt {
+
+namespace {
+const int kAttacks = Animator::idOf("Z_attacks");
+}  // namespace
+
+void ZombieDeath::onStart() { animator = Ref<Animator>(object().get<Animator>()); }
+
+void ZombieDeath::GetDamage(float amount) {
+    health -= amount;
+    if (health > 0) return;
+    if (Animator* a = animator.get()) a->setBool(kAttacks, true);
+    else missing_.warnOnce(*this, "animator", "has no Animator on the zombie's object");
+}
+
+void ZombieDeath::describe(TypeBuilder<ZombieDeath>& t) {
+    t.field("health", &ZombieDeath::health).op("GetDamage", &ZombieDeath::GetDamage);
+}
+
+VT_REGISTER_TYPE(ZombieDeath);
+
+}  // namespace vt
