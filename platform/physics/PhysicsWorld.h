@@ -10,8 +10,10 @@
 // - a collider that is deactivated ends its pairs: the others get the exit at the next step;
 // - a collider that is destroyed still counts (and can be hit) until the end of the frame; its
 //   pairs end then, and the others get the exit at once, just before the object is removed;
-// - contact begin on the first step two solid colliders touch; a new touch after they separated
-//   fires again.
+// - contact begin on the first step two solid colliders touch (closer than 0.01 units, so that a
+//   resting contact stays one touch); a new touch after they separated fires again.
+// Overlaps and touches come from the narrowphase at the poses the bodies had when the step
+// began, as the simulation itself sees them.
 // Every event goes to the live behaviours of each collider's object, and of its rigid body's
 // object where that differs, with the other collider. In one step's delivery exits come first,
 // then entries, stays and contact begins.
