@@ -1,0 +1,74 @@
+#include "presentation/CamFollow.h"
+
+#include "platform/fx/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "presentation/VanOffset.h"
+
+namespace vt {
+
+namespace {
+// An unset tag field matches nothing.
+bool tagIs(const Collider& other, const std::string& field) { return !field.empty() && other.tag() == field; }
+}  // namespace
+
+void CamFollow::onStart() {
+    hasOffset_ = VanOffset::measure(*this, player, offset);
+    animator = Ref<Animator>(object().get<Animator>());
+}
+
+// Which phase the camera is in is decided afresh every step: the van does not come back, but a
+// wreck may appear, and may be removed again.
+void CamFollow::onStep() {
+    if (player) {
+        LookAtTarget();
+        follow(*player);
+        return;
+    }
+    GameObject* wreck = scene().findWithTag(kWreckTag);
+    RagVanguard = Ref<GameObject>(wreck);
+    if (wreck) follow(*wreck);
+}
+
+void CamFollow::follow(const GameObject& target) {
+    if (!hasOffset_) return;
+    transform().setPosition(target.transform().position() + offset);
+}
+
+void CamFollow::LookAtTarget() {
+    GameObject* target = objectToFollow.get();
+    if (!target) return;
+    const Vec3 direction = target->transform().position() - transform().position();
+    // A target on the camera itself gives no direction to look along: keep the rotation.
+    if (direction.lengthSquared() == 0) return;
+    const Quat desired = Quat::lookRotation(direction, Vec3::up());
+    transform().setRotation(Quat::nlerp(transform().rotation(), desired, lookSpeed * deltaTime()));
+}
+
+// Two independent checks: a zone carrying both tags sets both parameters. Neither is cleared here.
+void CamFollow::onTriggerEnter(Collider& other) {
+    if (tagIs(other, AnimstrTag)) setParameter(kVictoryParameter);
+    if (tagIs(other, FlyStrTag)) setParameter(kFlyingParameter);
+}
+
+void CamFollow::setParameter(const char* name) {
+    if (Animator* a = animator.get()) a->setBool(name, true);
+    else missing_.warnOnce(*this, "animator", "is missing on the camera's object");
+}
+
+Animator* CamFollow::animatorInUse() const { return animator.get(); }
+
+void CamFollow::describe(TypeBuilder<CamFollow>& t) {
+    t.field("player", &CamFollow::player)
+        .field("RagVanguard", &CamFollow::RagVanguard)
+        .field("objectToFollow", &CamFollow::objectToFollow)
+        .field("lookSpeed", &CamFollow::lookSpeed)
+        .field("AnimstrTag", &CamFollow::AnimstrTag)
+        .field("FlyStrTag", &CamFollow::FlyStrTag)
+        .op("LookAtTarget", &CamFollow::LookAtTarget);
+}
+
+VT_REGISTER_TYPE(CamFollow);
+
+}  // namespace vt
