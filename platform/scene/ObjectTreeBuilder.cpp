@@ -19,7 +19,7 @@ constexpr int kMaxDepth = 64;
 const char* const kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation", "scale", "components",
                                    "children"};
 const char* const kPlacementKeys[] = {"use", "name", "id", "tag", "active", "position", "rotation", "scale",
-                                      "children"};
+                                      "set", "children"};
 
 template <std::size_t N>
 bool oneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -103,6 +103,7 @@ void ObjectTreeBuilder::buildNode(const json& node, const std::string& place, Ga
 
     applyCommon(*object, node, place, placement);
     if (!placement && node.contains("components")) addComponents(*object, node["components"], jsonPlace(place, "components"));
+    if (placement && node.contains("set")) addOverrides(*object, node["set"], jsonPlace(place, "set"));
     if (node.contains("children")) addChildren(*object, node["children"], jsonPlace(place, "children"), depth);
 }
 
@@ -204,6 +205,52 @@ void ObjectTreeBuilder::addComponents(GameObject& object, const json& list, cons
     }
 }
 
+// A placement's field values for components of the copy:
+//   "set": [{"type": "ZChasePlayer", "objectToFollow": {"ref": "Player"}},
+//           {"path": "AttackVolume", "type": "ZombieAttackTrigger", "Player": "Van"}]
+// "path" names a descendant of the placed object by child names; without it the placed object itself.
+void ObjectTreeBuilder::addOverrides(GameObject& placed, const json& list, const std::string& place) {
+    if (!list.is_array()) {
+        error(place, "expected an array of field values by component type");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        const std::string ePlace = jsonPlace(place, i);
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            error(ePlace, "expected an object with the \"type\" of a component of the template");
+            continue;
+        }
+        GameObject* at = &placed;
+        if (entry.contains("path")) {
+            if (!entry["path"].is_string()) {
+                error(jsonPlace(ePlace, "path"), "expected a path of child names");
+                continue;
+            }
+            for (const std::string& part : splitPath(entry["path"].get<std::string>())) {
+                at = at ? at->findChild(part) : nullptr;
+            }
+            if (!at) {
+                error(jsonPlace(ePlace, "path"), "the placed template has no object at '" +
+                                                     entry["path"].get<std::string>() + "'");
+                continue;
+            }
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        Component* target = nullptr;
+        for (const auto& c : at->components())
+            if (c->typeInfo() && c->typeInfo()->name == typeName) {
+                target = c.get();
+                break;
+            }
+        if (!target) {
+            error(jsonPlace(ePlace, "type"), "the object '" + at->name() + "' of the template has no " + typeName);
+            continue;
+        }
+        pending_.push_back({target, target->typeInfo(), &entry, ePlace, true});
+    }
+}
+
 void ObjectTreeBuilder::addChildren(GameObject& object, const json& list, const std::string& place, int depth) {
     if (!list.is_array()) {
         error(place, "expected an array of objects");
@@ -219,7 +266,7 @@ void ObjectTreeBuilder::readFields() {
 
 void ObjectTreeBuilder::readComponentFields(const PendingFields& p) {
     for (const auto& [key, value] : p.node->items()) {
-        if (key == "type") continue;
+        if (key == "type" || (p.override && key == "path")) continue;
         const std::string place = jsonPlace(p.place, key);
         const FieldInfo* field = p.type->field(key);
         if (!field) {

@@ -41,6 +41,7 @@ private:
         const TypeInfo* type;
         const nlohmann::json* node;
         std::string place;
+        bool override = false;  // a placement's "set" entry: its "path" key names the object
     };
 
     void buildNode(const nlohmann::json& node, const std::string& place, GameObject* parent, GameObject* given,
@@ -48,6 +49,7 @@ private:
     GameObject& placeTemplate(const nlohmann::json& node, const std::string& place, GameObject* parent);
     void applyCommon(GameObject& object, const nlohmann::json& node, const std::string& place, bool copied);
     void addComponents(GameObject& object, const nlohmann::json& list, const std::string& place);
+    void addOverrides(GameObject& placed, const nlohmann::json& list, const std::string& place);
     void addChildren(GameObject& object, const nlohmann::json& list, const std::string& place, int depth);
     void readComponentFields(const PendingFields& pending);
     void indexNames();

@@ -180,3 +180,61 @@ TEST(TemplateLoading, LoadsAContentTemplateByNameOnceAndKeepsItInTheEngine) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST(PlacementFieldValues, SetFieldsOfTheCopyAndReferToObjectsOfTheScene) {
+    Engine engine;
+    std::vector<LoadError> errors;
+    auto scene = SceneLoader(engine, kFixtures).loadSceneText(R"({
+      "scene": "Set",
+      "templates": {"Zed": {"name": "Zed", "components": [{"type": "LoadProbe", "speed": 2}],
+                            "children": [{"name": "Hand", "components": [{"type": "LoadMarker", "value": 7}]}]}},
+      "objects": [
+        {"name": "Van"},
+        {"use": "Zed", "name": "Zed 1", "set": [
+           {"type": "LoadProbe", "target": {"ref": "Van"}, "label": "first"},
+           {"path": "Hand", "type": "LoadMarker", "value": 9}]},
+        {"use": "Zed", "name": "Zed 2"}
+      ]})", "set.json", 0, errors);
+    ASSERT_TRUE(scene) << joined(errors);
+    auto* first = scene->find("Zed 1")->get<LoadProbe>();
+    auto* second = scene->find("Zed 2")->get<LoadProbe>();
+    EXPECT_EQ(first->target.get(), scene->find("Van"));
+    EXPECT_EQ(first->label, "first");
+    EXPECT_EQ(first->speed, 2);  // what the set leaves alone stays as the template has it
+    EXPECT_EQ(scene->find("Zed 1")->findChild("Hand")->get<LoadMarker>()->value, 9);
+    EXPECT_TRUE(second->target.gone());
+    EXPECT_EQ(scene->find("Zed 2")->findChild("Hand")->get<LoadMarker>()->value, 7);
+}
+
+TEST(PlacementFieldValues, BadEntriesNameTheirPlace) {
+    struct Case {
+        const char* set;
+        const char* place;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"type": "LoadProbe"})", "/objects/0/set", "expected an array"},
+        {R"([{"label": "x"}])", "/objects/0/set/0", "\"type\""},
+        {R"([{"type": "LoadMarker"}])", "/objects/0/set/0/type", "has no LoadMarker"},
+        {R"([{"path": "Foot", "type": "LoadMarker"}])", "/objects/0/set/0/path", "no object at 'Foot'"},
+        {R"([{"type": "LoadProbe", "nope": 1}])", "/objects/0/set/0/nope", "unknown field"},
+        {R"([{"type": "LoadProbe", "speed": "fast"}])", "/objects/0/set/0/speed", "wrong value"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        std::vector<LoadError> errors;
+        const std::string text = std::string(R"({"scene": "Set", "templates": {"Zed": {"name": "Zed",
+            "components": [{"type": "LoadProbe"}], "children": [{"name": "Hand"}]}},
+            "objects": [{"use": "Zed", "set": )") + c.set + "}]}";
+        EXPECT_FALSE(SceneLoader(engine, kFixtures).loadSceneText(text, "set.json", 0, errors)) << c.set;
+        bool found = false;
+        for (const auto& e : errors) found = found || (e.place == c.place && e.reason.find(c.reason) != std::string::npos);
+        EXPECT_TRUE(found) << c.set << " gave:\n" << joined(errors);
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
