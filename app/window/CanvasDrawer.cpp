@@ -14,6 +14,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <set>
 #include <vector>
@@ -42,10 +43,18 @@ const ImWchar* glyphRanges() {
     return ranges;
 }
 
+// Sprite names compare without case and separators: "arrowLeft", "arrow_left" and "Arrow-Left" agree.
+std::string spriteKey(const std::string& name) {
+    std::string k;
+    for (char ch : name)
+        if (ch != '_' && ch != '-' && ch != ' ') k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return k;
+}
+
 void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) {
     const ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
     const ImU32 col = toImColor(image.color, darken);
-    const std::string& s = image.sprite;
+    const std::string s = spriteKey(image.sprite);
     const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
     if (s.empty() || s == "rect") {
         dl.AddRectFilled(a, b, col);
@@ -53,17 +62,18 @@ void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) 
         dl.AddRectFilled(a, b, col, std::min(r.width, r.height) * 0.25f);
     } else if (s == "circle") {
         dl.AddCircleFilled(c, std::min(r.width, r.height) * 0.5f, col, 48);
-    } else if (s == "arrowLeft") {
+    } else if (s == "arrowleft") {
         dl.AddTriangleFilled(ImVec2(a.x, c.y), ImVec2(b.x, a.y), ImVec2(b.x, b.y), col);
-    } else if (s == "arrowRight") {
+    } else if (s == "arrowright") {
         dl.AddTriangleFilled(ImVec2(b.x, c.y), ImVec2(a.x, b.y), ImVec2(a.x, a.y), col);
-    } else if (s == "arrowUp") {
+    } else if (s == "arrowup") {
         dl.AddTriangleFilled(ImVec2(c.x, a.y), ImVec2(b.x, b.y), ImVec2(a.x, b.y), col);
-    } else if (s == "arrowDown") {
+    } else if (s == "arrowdown") {
         dl.AddTriangleFilled(ImVec2(c.x, b.y), ImVec2(a.x, a.y), ImVec2(b.x, a.y), col);
     } else {
         static std::set<std::string> warned;
-        if (warned.insert(s).second) Log::warning("Unknown sprite '" + s + "': drawn as a plain rectangle");
+        if (warned.insert(image.sprite).second)
+            Log::warning("Unknown sprite '" + image.sprite + "': drawn as a plain rectangle");
         dl.AddRectFilled(a, b, col);
     }
 }

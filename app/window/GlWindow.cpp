@@ -4,6 +4,15 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The system's GL keeps a few small blocks of every context it makes until the process ends;
+// they are not ours to free, and its code has no frame pointers for suppressions to match.
+#define VT_SYSTEM_ALLOCATIONS __lsan::ScopedDisabler systemAllocations
+#else
+#define VT_SYSTEM_ALLOCATIONS
+#endif
+
 namespace vt {
 
 GlWindow::~GlWindow() {
@@ -18,6 +27,7 @@ GlWindow::~GlWindow() {
 }
 
 bool GlWindow::open(const WindowConfig& config, std::string& error) {
+    VT_SYSTEM_ALLOCATIONS;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches arrive as touches only, so one press is not also seen as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

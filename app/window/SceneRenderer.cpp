@@ -14,12 +14,13 @@ namespace vt {
 namespace {
 glm::vec3 rgb(const Color& c, float scale = 1) { return glm::vec3(c.r, c.g, c.b) * scale; }
 
-void instanceAttributes() {
+// Points the instance attributes of the bound VAO at the bound buffer, from instance `first` on.
+void instanceAttributes(std::size_t first = 0) {
     const GLsizei stride = sizeof(DrawInstance);
     auto attribute = [&](GLuint location, std::size_t offsetFloats) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+                              reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offsetFloats * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     };
     for (GLuint c = 0; c < 4; ++c) attribute(2 + c, offsetof(DrawInstance, model) / sizeof(float) + c * 4);
@@ -222,16 +223,29 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     meshProgram_.set("uShadowMap", 0);
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        if (list.batches[s].empty()) continue;
+    auto drawRange = [&](int s, std::size_t first, std::size_t count) {
+        if (count == 0) return;
         // Planes are seen from both sides.
         if (static_cast<MeshShape>(s) == MeshShape::Plane) glDisable(GL_CULL_FACE);
         glBindVertexArray(shapes_[s].vao);
+        if (first > 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].instances);
+            instanceAttributes(first);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(list.batches[s].size()));
+                                static_cast<GLsizei>(count));
+        if (first > 0) instanceAttributes(0);
         if (static_cast<MeshShape>(s) == MeshShape::Plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
-    }
+    };
+    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, list.opaque[s]);
+    // See-through shapes over the opaque ones, blended, leaving the depth as it is.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, list.opaque[s], list.batches[s].size() - list.opaque[s]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& view) {

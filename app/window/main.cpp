@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             vt::Log::error("Cannot open the game window: " + error);
             return 1;
         }
-        if (!vt::startScene(engine, o.scene)) return 1;
+        if (!vt::startScene(engine, o.scene, o.content)) return 1;
         if (!o.script.empty()) {
             double elapsed = 0;
             long long frame = 0;

@@ -17,6 +17,7 @@ namespace vt {
 void SceneDrawList::clear() {
     for (auto& b : batches) b.clear();
     casters.fill(0);
+    opaque.fill(0);
     particles.clear();
     lines.clear();
     hasSun = false;
@@ -51,7 +52,7 @@ DrawInstance SceneDrawList::instance(const float model[16], const float color[4]
 
 void SceneDrawList::gather(const Scene& scene) {
     clear();
-    std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless;
+    std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless, seeThrough;
     for (const Mesh* mesh : scene.findAllOfType<Mesh>()) {
         if (!mesh->visible) continue;
         const Transform& t = mesh->transform();
@@ -61,11 +62,14 @@ void SceneDrawList::gather(const Scene& scene) {
                       glm::scale(glm::mat4(1.0f), mesh->size.toGlm());
         const float color[4] = {mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
         const int s = static_cast<int>(mesh->shape);
-        (mesh->castShadows ? batches[s] : shadowless[s]).push_back(instance(glm::value_ptr(m), color, mesh->glow));
+        auto& into = mesh->color.a < 1 ? seeThrough[s] : mesh->castShadows ? batches[s] : shadowless[s];
+        into.push_back(instance(glm::value_ptr(m), color, mesh->glow));
     }
     for (int s = 0; s < kMeshShapeCount; ++s) {
         casters[s] = batches[s].size();
         batches[s].insert(batches[s].end(), shadowless[s].begin(), shadowless[s].end());
+        opaque[s] = batches[s].size();
+        batches[s].insert(batches[s].end(), seeThrough[s].begin(), seeThrough[s].end());
     }
 
     for (const ParticleEffect* effect : scene.findAllOfType<ParticleEffect>()) {

@@ -38,9 +38,13 @@ struct DrawLine {
 
 class SceneDrawList {
 public:
-    // Per shape, the shadow casters come first: the shadow pass draws the first `casters` of each.
+    // Per shape: the opaque shadow casters, then the other opaque instances, then the
+    // see-through ones (colour alpha below 1, drawn blended after everything opaque, casting
+    // no shadow). The shadow pass draws the first `casters` of each, the opaque pass the first
+    // `opaque`.
     std::array<std::vector<DrawInstance>, kMeshShapeCount> batches;
     std::array<std::size_t, kMeshShapeCount> casters{};
+    std::array<std::size_t, kMeshShapeCount> opaque{};
     Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // unit, the way the light travels
     bool hasSun = false;
     std::vector<DrawParticle> particles;

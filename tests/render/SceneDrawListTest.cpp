@@ -26,7 +26,8 @@ protected:
     std::unique_ptr<Scene> scene = engine.newScene("Draw");
 };
 
-TEST_F(SceneDrawListTest, BatchesActiveVisibleMeshesByShapeWithCastersFirst) {
+TEST_F(SceneDrawListTest, BatchesActiveVisibleMeshesByShapeCastersFirstSeeThroughLast) {
+    mesh("Glass", MeshShape::Box).color = {1, 1, 1, 0.25f};
     mesh("Shadowless", MeshShape::Box).castShadows = false;
     mesh("Caster", MeshShape::Box).color = {0.5f, 0.25f, 1, 1};
     mesh("Ball", MeshShape::Sphere).glow = 2;
@@ -38,10 +39,12 @@ TEST_F(SceneDrawListTest, BatchesActiveVisibleMeshesByShapeWithCastersFirst) {
 
     SceneDrawList list;
     list.gather(*scene);
-    EXPECT_EQ(list.instanceCount(), 3u);
+    EXPECT_EQ(list.instanceCount(), 4u);
     const auto box = static_cast<int>(MeshShape::Box), sphere = static_cast<int>(MeshShape::Sphere);
-    ASSERT_EQ(list.batches[box].size(), 2u);
+    ASSERT_EQ(list.batches[box].size(), 3u);
     EXPECT_EQ(list.casters[box], 1u);
+    EXPECT_EQ(list.opaque[box], 2u);
+    EXPECT_FLOAT_EQ(list.batches[box][2].color[3], 0.25f) << "see-through last, casting no shadow";
     EXPECT_FLOAT_EQ(list.batches[box][0].color[0], 0.5f) << "the caster comes first";
     EXPECT_FLOAT_EQ(list.batches[box][0].color[1], 0.25f);
     ASSERT_EQ(list.batches[sphere].size(), 1u);
