@@ -2,6 +2,7 @@
 
 #include "app/sim/GameSetup.h"
 #include "app/sim/InputScript.h"
+#include "app/sim/LevelCheck.h"
 #include "app/sim/StateReport.h"
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
@@ -70,6 +71,7 @@ int runSimulation(const SimOptions& o) {
             return 1;
         }
     }
+    if (o.check) return runLevelCheck(engine);
 
     InputScript script;
     if (!o.script.empty()) {
