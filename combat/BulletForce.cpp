@@ -1,0 +1,37 @@
+#include "combat/BulletForce.h"
+
+#include "combat/Countdown.h"
+#include "combat/TagMatch.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/GameObject.h"
+
+namespace vt {
+
+void BulletForce::onStart() {
+    _timer = TimeOut;
+    TimerStart = true;
+    if (auto* body = object().get<RigidBody>()) body->addForce(transform().forward() * kLaunchForce);
+    else missing_.warnOnce(*this, "the rigid body", "is missing");
+}
+
+void BulletForce::onFrame() {
+    if (!TimerStart) return;
+    _timer -= deltaTime();
+    if (!countdownOver(_timer)) return;
+    _timer = TimeOut;
+    object().destroy();
+}
+
+void BulletForce::onContactBegin(Collider& other) {
+    if (!tagMatches(other, tree)) return;
+    RigidBody* body = other.attachedRigidBody();
+    (body ? body->object() : other.object()).destroy();
+}
+
+void BulletForce::describe(TypeBuilder<BulletForce>& t) {
+    t.field("TimeOut", &BulletForce::TimeOut).field("tree", &BulletForce::tree);
+}
+VT_REGISTER_TYPE(BulletForce);
+
+}  // namespace vt

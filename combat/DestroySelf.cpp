@@ -1,0 +1,22 @@
+#include "combat/DestroySelf.h"
+
+#include "combat/Countdown.h"
+#include "platform/scene/GameObject.h"
+
+namespace vt {
+
+void DestroySelf::onStart() {
+    _timer = TimeOut;
+    TimerStart = true;
+}
+
+void DestroySelf::onFrame() {
+    if (!TimerStart) return;
+    _timer -= deltaTime();
+    if (countdownOver(_timer)) object().destroy();
+}
+
+void DestroySelf::describe(TypeBuilder<DestroySelf>& t) { t.field("TimeOut", &DestroySelf::TimeOut); }
+VT_REGISTER_TYPE(DestroySelf);
+
+}  // namespace vt

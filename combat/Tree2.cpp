@@ -1,0 +1,21 @@
+#include "combat/Tree2.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace vt {
+
+void Tree2::GetDamage(float amount) {
+    health -= amount;
+    if (health > 0) return;
+    if (TreeExplo) scene().spawn(TreeExplo, transform().position());
+    else missing_.warnOnce(*this, "TreeExplo");
+    object().destroy();
+}
+
+void Tree2::describe(TypeBuilder<Tree2>& t) {
+    t.field("health", &Tree2::health).field("TreeExplo", &Tree2::TreeExplo).op("GetDamage", &Tree2::GetDamage);
+}
+VT_REGISTER_TYPE(Tree2);
+
+}  // namespace vt
