@@ -83,6 +83,7 @@ void BM_WindowFrame(benchmark::State& state) {
     o.window.vsync = false;
     o.frameCap = 0;
     o.sound = false;
+    o.shadowMapSize = static_cast<int>(state.range(1));
     std::string error;
     if (!window.open(o, error)) {
         state.SkipWithError(("no window: " + error).c_str());
@@ -108,7 +109,9 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["draw_calls"] = window.frameStats().last().drawCalls;
     state.counters["scene_calls"] = window.renderer().stats().drawCalls;
     state.counters["meshes"] = static_cast<double>(window.renderer().stats().instances);
+    state.counters["in_view"] = static_cast<double>(window.renderer().stats().drawnInstances);
 }
-BENCHMARK(BM_WindowFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(200);
+// Meshes, shadow map size: the game's default map, and a smaller one for slow machines.
+BENCHMARK(BM_WindowFrame)->Args({2000, 2048})->Args({2000, 1024})->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

@@ -4,15 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The system's GL keeps a few small blocks of every context it makes until the process ends;
-// they are not ours to free, and its code has no frame pointers for suppressions to match.
-#define VT_SYSTEM_ALLOCATIONS __lsan::ScopedDisabler systemAllocations
-#else
-#define VT_SYSTEM_ALLOCATIONS
-#endif
-
 namespace vt {
 
 GlWindow::~GlWindow() {
@@ -23,11 +14,11 @@ GlWindow::~GlWindow() {
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
     }
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up for the process (SDL_Quit ends it): closing it would unload the GL
+    // driver, and a window opened later would load it all over again.
 }
 
 bool GlWindow::open(const WindowConfig& config, std::string& error) {
-    VT_SYSTEM_ALLOCATIONS;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches arrive as touches only, so one press is not also seen as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -36,7 +27,6 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
-    ownsVideo_ = true;
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 #ifdef VANTREK_GLES

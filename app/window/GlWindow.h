@@ -41,7 +41,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
-    bool ownsVideo_ = false;
 };
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include "app/window/SceneShaders.h"
 #include "platform/render/PrimitiveGeometry.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/scene/Scene.h"
 
 #include <cstddef>
@@ -13,6 +14,12 @@ namespace vt {
 
 namespace {
 glm::vec3 rgb(const Color& c, float scale = 1) { return glm::vec3(c.r, c.g, c.b) * scale; }
+
+// The radius of a sphere around each base shape's centre that holds all of it.
+constexpr float kBaseRadius[kMeshShapeCount] = {0.867f, 0.5f, 1.119f, 1.001f, 0.708f, 0.708f};
+// Fewer segments than the geometry's default: round shapes stay round at game distances, and
+// software GL draws thousands of them.
+constexpr int kRoundSegments = 16;
 
 // Points the instance attributes of the bound VAO at the bound buffer, from instance `first` on.
 void instanceAttributes(std::size_t first = 0) {
@@ -33,9 +40,10 @@ void instanceAttributes(std::size_t first = 0) {
 SceneRenderer::~SceneRenderer() {
     if (!ready_) return;
     for (auto& s : shapes_) {
-        glDeleteVertexArrays(1, &s.vao);
-        const GLuint buffers[] = {s.vertices, s.indices, s.instances};
-        glDeleteBuffers(3, buffers);
+        const GLuint arrays[] = {s.view.vao, s.shadow.vao};
+        glDeleteVertexArrays(2, arrays);
+        const GLuint buffers[] = {s.vertices, s.indices, s.view.buffer, s.shadow.buffer};
+        glDeleteBuffers(4, buffers);
     }
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteVertexArrays(1, &particleVao_);
@@ -90,43 +98,70 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
 }
 
 void SceneRenderer::createShape(int shape) {
-    const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(shape));
+    const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(shape), kRoundSegments);
     ShapeBuffers& s = shapes_[shape];
-    glGenVertexArrays(1, &s.vao);
-    glBindVertexArray(s.vao);
     glGenBuffers(1, &s.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(GeometryVertex)),
                  g.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex),
-                          reinterpret_cast<const void*>(offsetof(GeometryVertex, normal)));
     glGenBuffers(1, &s.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
     s.indexCount = static_cast<GLsizei>(g.indices.size());
-    glGenBuffers(1, &s.instances);
-    glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+    createStream(s, s.view);
+    createStream(s, s.shadow);
+}
+
+void SceneRenderer::createStream(ShapeBuffers& s, InstanceStream& stream) {
+    glGenVertexArrays(1, &stream.vao);
+    glBindVertexArray(stream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GeometryVertex),
+                          reinterpret_cast<const void*>(offsetof(GeometryVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glGenBuffers(1, &stream.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
     instanceAttributes();
     glBindVertexArray(0);
 }
 
-void SceneRenderer::uploadInstances(int shape, const std::vector<DrawInstance>& instances) {
-    ShapeBuffers& s = shapes_[shape];
+void SceneRenderer::upload(InstanceStream& stream, const std::vector<DrawInstance>& instances) {
     if (instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
     const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance));
-    if (instances.size() > s.capacity) {
+    if (instances.size() > stream.capacity) {
         glBufferData(GL_ARRAY_BUFFER, bytes, instances.data(), GL_STREAM_DRAW);
-        s.capacity = instances.size();
+        stream.capacity = instances.size();
     } else {
         // Orphan the old storage so the driver need not wait for the previous frame.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(DrawInstance)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * sizeof(DrawInstance)), nullptr,
                      GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    }
+}
+
+void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows,
+                         const CameraView& view) {
+    const ViewFrustum camera(view.viewProjection()), sun(lightViewProjection);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        Culled& out = visible_[s];
+        out.instances.clear();
+        casting_[s].clear();
+        const auto& all = list.batches[s];
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i == list.opaque[s]) out.opaque = out.instances.size();
+            const glm::mat4 m = glm::make_mat4(all[i].model);
+            const glm::vec3 centre(m[3]);
+            const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
+            if (camera.mayContain(centre, r)) out.instances.push_back(all[i]);
+            if (shadows && i < list.casters[s] && sun.mayContain(centre, r)) casting_[s].push_back(all[i]);
+        }
+        if (list.opaque[s] >= all.size()) out.opaque = out.instances.size();
+        stats_.drawnInstances += out.instances.size();
     }
 }
 
@@ -142,8 +177,6 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
     stats_.instances = list.instanceCount();
     stats_.particles = list.particles.size();
-    for (int s = 0; s < kMeshShapeCount; ++s) uploadInstances(s, list.batches[s]);
-
     const Light& sun = list.sun();
     const bool shadows = sun.shadows && sun.intensity > 0 && sun.shadowDistance > 0;
     glm::mat4 lightViewProjection(1.0f);
@@ -151,8 +184,13 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
         const float radius = sun.shadowDistance * 0.5f;
         lightViewProjection = ShadowMap::lightViewProjection(list.sunDirection, view.position + view.forward * radius,
                                                              radius, shadowMap_.size());
-        drawShadows(list, lightViewProjection);
     }
+    cull(list, lightViewProjection, shadows, view);
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        upload(shapes_[s].view, visible_[s].instances);
+        upload(shapes_[s].shadow, casting_[s]);
+    }
+    if (shadows) drawShadows(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
     glViewport(0, 0, width, height);
@@ -166,7 +204,7 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     glUseProgram(0);
 }
 
-void SceneRenderer::drawShadows(const SceneDrawList& list, const glm::mat4& lightViewProjection) {
+void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     shadowMap_.beginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -176,10 +214,10 @@ void SceneRenderer::drawShadows(const SceneDrawList& list, const glm::mat4& ligh
     shadowProgram_.use();
     shadowProgram_.set("uLightViewProjection", lightViewProjection);
     for (int s = 0; s < kMeshShapeCount; ++s) {
-        if (list.casters[s] == 0) continue;
-        glBindVertexArray(shapes_[s].vao);
+        if (casting_[s].empty()) continue;
+        glBindVertexArray(shapes_[s].shadow.vao);
         glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(list.casters[s]));
+                                static_cast<GLsizei>(casting_[s].size()));
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -227,9 +265,9 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         if (count == 0) return;
         // Planes are seen from both sides.
         if (static_cast<MeshShape>(s) == MeshShape::Plane) glDisable(GL_CULL_FACE);
-        glBindVertexArray(shapes_[s].vao);
+        glBindVertexArray(shapes_[s].view.vao);
         if (first > 0) {
-            glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].instances);
+            glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].view.buffer);
             instanceAttributes(first);
         }
         glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
@@ -238,12 +276,13 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         if (static_cast<MeshShape>(s) == MeshShape::Plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
     };
-    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, list.opaque[s]);
+    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, visible_[s].opaque);
     // See-through shapes over the opaque ones, blended, leaving the depth as it is.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, list.opaque[s], list.batches[s].size() - list.opaque[s]);
+    for (int s = 0; s < kMeshShapeCount; ++s)
+        drawRange(s, visible_[s].opaque, visible_[s].instances.size() - visible_[s].opaque);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -277,8 +316,9 @@ void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view)
         if (line.points.size() < 2) continue;
         strips.emplace_back(static_cast<GLint>(data.size() / 7), static_cast<GLsizei>(line.points.size()));
         for (std::size_t i = 0; i < line.points.size(); ++i) {
-            // The oldest end fades out.
-            const float fade = static_cast<float>(i + 1) / static_cast<float>(line.points.size());
+            // Without ages of its own, the oldest end fades out.
+            const float fade = i < line.alphas.size() ? line.alphas[i]
+                                                      : static_cast<float>(i + 1) / static_cast<float>(line.points.size());
             const Vec3& p = line.points[i];
             data.insert(data.end(), {p.x, p.y, p.z, line.color[0], line.color[1], line.color[2], line.color[3] * fade});
         }

@@ -16,7 +16,8 @@ class Scene;
 
 struct RenderStats {
     int drawCalls = 0;
-    std::size_t instances = 0;
+    std::size_t instances = 0;      // mesh instances in the scene
+    std::size_t drawnInstances = 0; // of them, inside the camera's view
     std::size_t particles = 0;
 };
 
@@ -38,17 +39,31 @@ public:
     const SceneDrawList& drawList() const { return list_; }
 
 private:
-    struct ShapeBuffers {
-        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
-        GLsizei indexCount = 0;
+    // An instance buffer and the vertex array that reads it with the shape's vertices.
+    struct InstanceStream {
+        GLuint vao = 0, buffer = 0;
         std::size_t capacity = 0;  // instances the buffer holds
     };
+    struct ShapeBuffers {
+        GLuint vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        InstanceStream view, shadow;  // the camera's instances and the sun's casters
+    };
+    // A shape's instances that survived culling: opaque first, then see-through.
+    struct Culled {
+        std::vector<DrawInstance> instances;
+        std::size_t opaque = 0;
+    };
     void createShape(int shape);
-    void uploadInstances(int shape, const std::vector<DrawInstance>& instances);
-    void drawShadows(const SceneDrawList& list, const glm::mat4& lightViewProjection);
+    void createStream(ShapeBuffers& s, InstanceStream& stream);
+    void upload(InstanceStream& stream, const std::vector<DrawInstance>& instances);
+    void cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows, const CameraView& view);
+    void drawShadows(const glm::mat4& lightViewProjection);
     void drawSky(const SceneDrawList& list, const CameraView& view);
     void drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
                     bool shadows);
+    std::array<Culled, kMeshShapeCount> visible_;
+    std::array<std::vector<DrawInstance>, kMeshShapeCount> casting_;
     void drawParticles(const SceneDrawList& list, const CameraView& view);
     void drawLines(const SceneDrawList& list, const CameraView& view);
 

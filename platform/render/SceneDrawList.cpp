@@ -1,7 +1,10 @@
 #include "platform/render/SceneDrawList.h"
 
+#include "platform/fx/Animator.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/fx/TrailEffect.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PoseMotion.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -56,13 +59,24 @@ void SceneDrawList::gather(const Scene& scene) {
     for (const Mesh* mesh : scene.findAllOfType<Mesh>()) {
         if (!mesh->visible) continue;
         const Transform& t = mesh->transform();
+        const Animator* animator = mesh->object().getInParent<Animator>();
         glm::mat4 m = glm::translate(glm::mat4(1.0f), t.position().toGlm()) * glm::mat4_cast(t.rotation().toGlm()) *
                       glm::scale(glm::mat4(1.0f), t.lossyScale().toGlm()) *
                       glm::translate(glm::mat4(1.0f), mesh->center.toGlm()) *
                       glm::scale(glm::mat4(1.0f), mesh->size.toGlm());
-        const float color[4] = {mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a};
+        // An animator on the object or above it moves what it shows in its pose, and tints it.
+        Color tint = Color::white();
+        if (animator) {
+            tint = animator->tint();
+            const Transform& a = animator->transform();
+            const glm::mat4 frame =
+                glm::translate(glm::mat4(1.0f), a.position().toGlm()) * glm::mat4_cast(a.rotation().toGlm());
+            m = frame * PoseMotion::at(animator->pose(), animator->stateTime()) * glm::inverse(frame) * m;
+        }
+        const float color[4] = {mesh->color.r * tint.r, mesh->color.g * tint.g, mesh->color.b * tint.b,
+                                mesh->color.a * tint.a};
         const int s = static_cast<int>(mesh->shape);
-        auto& into = mesh->color.a < 1 ? seeThrough[s] : mesh->castShadows ? batches[s] : shadowless[s];
+        auto& into = color[3] < 1 ? seeThrough[s] : mesh->castShadows ? batches[s] : shadowless[s];
         into.push_back(instance(glm::value_ptr(m), color, mesh->glow));
     }
     for (int s = 0; s < kMeshShapeCount; ++s) {
@@ -79,6 +93,21 @@ void SceneDrawList::gather(const Scene& scene) {
             const float fade = life < 0.6f ? 1.0f : std::max(0.0f, (1.0f - life) / 0.4f);
             particles.push_back({p.position, p.size, {p.color.r, p.color.g, p.color.b, p.color.a * fade}});
         }
+    }
+
+    for (const TrailEffect* trail : scene.findAllOfType<TrailEffect>()) {
+        if (trail->points().size() < 2) continue;
+        DrawLine line;
+        for (const TrailPoint& p : trail->points()) {
+            line.points.push_back(p.position);
+            // The effect's own fade already holds the colour's alpha.
+            line.alphas.push_back(trail->color.a > 0 ? trail->alphaOf(p) / trail->color.a : 0.0f);
+        }
+        line.color[0] = trail->color.r;
+        line.color[1] = trail->color.g;
+        line.color[2] = trail->color.b;
+        line.color[3] = trail->color.a;
+        lines.push_back(std::move(line));
     }
 
     if (const Light* light = scene.findOfType<Light>()) {

@@ -33,6 +33,7 @@ struct DrawParticle {
 
 struct DrawLine {
     std::vector<Vec3> points;  // oldest first
+    std::vector<float> alphas; // per point, multiplying the colour's alpha
     float color[4];
 };
 

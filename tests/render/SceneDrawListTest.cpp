@@ -1,3 +1,5 @@
+#include "platform/fx/Animator.h"
+#include "platform/fx/TrailEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SceneDrawList.h"
@@ -79,6 +81,43 @@ TEST_F(SceneDrawListTest, ModelMatrixAppliesSizeCentreAndTheObjectsWorldPose) {
                       glm::vec3(d.normal[8], d.normal[9], d.normal[10]));
     const glm::vec3 up = glm::normalize(n * glm::vec3(0, 1, 0));
     EXPECT_NEAR(up.y, 1, 1e-4f);
+}
+
+TEST_F(SceneDrawListTest, AnimatorPoseMovesAndItsTintColoursTheMeshesBelowIt) {
+    GameObject* zombie = nullptr;
+    {
+        Scene::BuildScope build(*scene);
+        zombie = &scene->createObject("Zombie");
+        zombie->transform().setPosition({5, 0, 0});
+        Animator& a = zombie->add<Animator>();
+        a.controller.defaultPose = "fly";
+        a.controller.defaultTint = {1, 0.5f, 0.5f, 1};
+        GameObject& body = scene->createObject("Body", zombie);
+        body.add<Mesh>().color = {0.5f, 0.5f, 0.5f, 1};
+    }
+    SceneDrawList list;
+    list.gather(*scene);
+    const DrawInstance& d = list.batches[0].at(0);
+    EXPECT_FLOAT_EQ(d.color[0], 0.5f);
+    EXPECT_FLOAT_EQ(d.color[1], 0.25f);
+    const glm::vec3 c = place(d, {0, 0, 0});
+    EXPECT_NEAR(c.x, 5, 1e-4f);
+    EXPECT_NEAR(c.y, 0.3f, 1e-3f) << "flying lifts it off the ground";
+}
+
+TEST_F(SceneDrawListTest, TrailsBecomeFadingLines) {
+    TrailEffect& trail = scene->createObject("Tracer").add<TrailEffect>();
+    trail.color = {1, 1, 0, 0.5f};
+    trail.addPosition({0, 1, 0});
+    trail.addPosition({0, 1, 10});
+    scene->createObject("Lonely").add<TrailEffect>().addPosition({1, 1, 1});
+    SceneDrawList list;
+    list.gather(*scene);
+    ASSERT_EQ(list.lines.size(), 1u) << "a single point draws no line";
+    ASSERT_EQ(list.lines[0].points.size(), 2u);
+    EXPECT_EQ(list.lines[0].points[1], (Vec3{0, 1, 10}));
+    EXPECT_FLOAT_EQ(list.lines[0].color[3], 0.5f);
+    EXPECT_NEAR(list.lines[0].alphas[1], 1.0f, 1e-4f) << "a fresh point has the colour's full alpha";
 }
 
 TEST_F(SceneDrawListTest, SunComesFromTheLightsForwardAxis) {
