@@ -1,5 +1,6 @@
 #include "app/sim/GameSetup.h"
 
+#include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,8 @@ void setUpProcess(const SetupOptions& o) {
 void provideServices(Engine& engine) {
     engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::defaultPath()));
     engine.provide(std::make_shared<Input>(engine));
+    // Headless, the screen is an image of a configured size; the window replaces it with its own.
+    engine.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>());
 }
 
 }  // namespace vt

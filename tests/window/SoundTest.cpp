@@ -73,3 +73,61 @@ TEST(SoundDeviceTest, OpensSomeDriverAndPlaysRecipeClips) {
 
 }  // namespace
 }  // namespace vt
+
+#include "app/window/MixerAudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+
+#include <cmath>
+
+namespace vt {
+namespace {
+
+TEST(MixerAudioOutputTest, GroupLevelsInDecibelsScaleTheSources) {
+    struct Case {
+        float db, gain;
+    } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {6.0206f, 2}, {-INFINITY, 0}};
+    for (const Case& c : cases) EXPECT_NEAR(MixerAudioOutput::decibelsToGain(c.db), c.gain, 1e-4f) << c.db;
+
+    SoundDevice device;
+    MixerAudioOutput out(device);
+    EXPECT_FLOAT_EQ(out.gainFor("Music"), 1) << "groups never set play at full level";
+    out.setGroupDecibels(MixerAudioOutput::kMasterGroup, -6.0206f);
+    out.setGroupDecibels("Music", -6.0206f);
+    EXPECT_NEAR(out.gainFor("Music"), 0.25f, 1e-4f);
+    EXPECT_NEAR(out.gainFor("Effects"), 0.5f, 1e-4f) << "master only";
+    EXPECT_NEAR(out.gainFor(""), 0.5f, 1e-4f);
+}
+
+TEST(MixerAudioOutputTest, SourcesPlayTheirClipsOnTheDeviceUntilTheyStop) {
+    SoundDevice device;
+    ASSERT_TRUE(device.open());
+    std::string error;
+    ASSERT_TRUE(device.addRecipeClip("beep", R"({"wave":"sine","freq":660,"duration":0.5})", error)) << error;
+    auto out = std::make_shared<MixerAudioOutput>(device);
+    Engine engine;
+    engine.provide<AudioOutput>(out);
+    auto scene = engine.newScene("Sound");
+    AudioSource* source = nullptr;
+    {
+        Scene::BuildScope build(*scene);
+        source = &scene->createObject("Speaker").add<AudioSource>();
+        source->clip = "beep";
+        source->playOnAwake = true;
+    }
+    Scene& s = engine.adoptScene(std::move(scene));
+    EXPECT_EQ(out->playingCount(), 1u);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(out->clipLength("beep").value_or(0), device.clipLength("beep"));
+    EXPECT_FALSE(out->clipLength("missing").has_value());
+
+    GameObject& speaker = *s.find("Speaker");
+    speaker.setActive(false);
+    EXPECT_EQ(out->playingCount(), 0u) << "deactivating stops the sound";
+    source->clip = "missing";
+    speaker.setActive(true);
+    EXPECT_EQ(out->playingCount(), 0u) << "an unknown clip plays nothing";
+}
+
+}  // namespace
+}  // namespace vt
