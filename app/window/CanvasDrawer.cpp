@@ -1,5 +1,6 @@
 #include "app/window/CanvasDrawer.h"
 
+#include "app/window/GlProgram.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -138,7 +139,7 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
         fallback.SizePixels = kAtlasFontSize / 3;
         font_ = io.Fonts->AddFontDefault(&fallback);
     }
-    const bool ok = ImGui_ImplOpenGL3_Init(nullptr);
+    const bool ok = ImGui_ImplOpenGL3_Init(GlProgram::versionLine());
     ImGui::SetCurrentContext(previous);
     if (!ok) error = "the interface drawing cannot start on this GL";
     return ok;

@@ -59,7 +59,7 @@ void GameWindow::setPaused(bool paused) {
     sound_.pauseAll(paused);
     // Nothing stays held while the game stands still.
     if (paused)
-        if (Input* in = input()) devices_.releaseAll(*in);
+        if (Input* in = input()) devices_.releaseKeys(*in);
     Log::info(paused ? "Game paused" : "Game resumed");
 }
 

@@ -36,6 +36,14 @@ const char* GlProgram::header() {
 #endif
 }
 
+const char* GlProgram::versionLine() {
+#ifdef VANTREK_GLES
+    return "#version 300 es";
+#else
+    return "#version 330 core";
+#endif
+}
+
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }

@@ -34,6 +34,8 @@ public:
 
     // The version line and precision for this build's GL.
     static const char* header();
+    // The version line alone, as ImGui's GL back-end takes it.
+    static const char* versionLine();
 
 private:
     GLuint id_ = 0;

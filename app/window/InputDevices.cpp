@@ -128,10 +128,8 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
     }
 }
 
-void InputDevices::releaseAll(Input& input) {
+void InputDevices::releaseKeys(Input& input) {
     input.releaseAllKeys();
-    for (int id : input.pointersDown()) input.pointerUp(id);
-    fingers_.clear();
     stickX_ = stickY_ = 0;
     padX_ = padY_ = 0;
     input.setStick(0, 0);

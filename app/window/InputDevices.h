@@ -25,8 +25,10 @@ public:
     void setScales(float xScale, float yScale) { xScale_ = xScale; yScale_ = yScale; }
     // Sends one event to the input service; true when it was an input event.
     bool handle(const SDL_Event& event, Input& input);
-    // Lets go of every key and pointer (focus lost, pause), so nothing stays held.
-    void releaseAll(Input& input);
+    // Lets go of every key and of the sticks (focus lost, pause), so nothing stays held.
+    // Pointers stay down: letting one go here would click the button under it; their own
+    // release still arrives and reaches the game.
+    void releaseKeys(Input& input);
 
     // The input name of an SDL key ("left shift", "a", "f3"); empty when the input has none.
     static std::string keyName(SDL_Keycode key);

@@ -1,6 +1,7 @@
 #include "app/window/OverlayLayer.h"
 
 #include "app/window/GlWindow.h"
+#include "app/window/GlProgram.h"
 #include "platform/core/Log.h"
 
 #include <imgui.h>
@@ -37,8 +38,8 @@ OverlayLayer::~OverlayLayer() {
 bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::string& error) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(previous);  // CreateContext makes the first context current
     ContextScope scope(context_);
-    (void)previous;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -50,7 +51,8 @@ bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::stri
     io.FontGlobalScale = 1.0f / dpi;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context()) || !ImGui_ImplOpenGL3_Init(nullptr)) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context()) ||
+        !ImGui_ImplOpenGL3_Init(GlProgram::versionLine())) {
         error = "the overlay cannot start on this window";
         return false;
     }

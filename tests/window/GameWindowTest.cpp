@@ -185,6 +185,21 @@ TEST_F(GameWindowTest, PausedTheGameHearsNoPresses) {
     EXPECT_EQ(world.engine.service<Input>()->pointersDown().size(), 0u);
 }
 
+TEST_F(GameWindowTest, PausingLetsGoOfKeysButAPointerIsReleasedOnlyByItsOwnRelease) {
+    push(key(true, SDLK_a));
+    push(mouseButton(true, 30, 20));
+    world.frames(1);
+    Input& input = *world.engine.service<Input>();
+    ASSERT_TRUE(input.key("a"));
+    ASSERT_EQ(world.left->downs, 1);
+    world.window->setPaused(true);
+    EXPECT_FALSE(input.key("a"));
+    EXPECT_EQ(world.left->ups, 0) << "pausing must not click the button under a held pointer";
+    push(mouseButton(false, 30, 20));
+    world.frames(1);
+    EXPECT_EQ(world.left->ups, 1);
+}
+
 TEST_F(GameWindowTest, LosingFocusPauses) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
