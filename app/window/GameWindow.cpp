@@ -69,7 +69,8 @@ void GameWindow::handleEvent(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
             // Only this window's focus counts (a window closed earlier may leave its events queued).
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == SDL_GetWindowID(window_.sdl()))
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && options_.pauseOnFocusLoss &&
+                e.window.windowID == SDL_GetWindowID(window_.sdl()))
                 setPaused(true);
             return;
         case SDL_KEYDOWN:

@@ -26,6 +26,7 @@ struct GameWindowOptions {
     float fixedFrameTime = 0;   // above 0: every frame advances the game by this much (scripted runs)
     bool showFrameStats = false;
     bool sound = true;
+    bool pauseOnFocusLoss = true;  // off for windows that share a display with others (tests)
     int shadowMapSize = 2048;
     std::string contentFolder;  // where content/sounds lives
 };

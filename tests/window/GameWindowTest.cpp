@@ -200,7 +200,10 @@ TEST_F(GameWindowTest, PausingLetsGoOfKeysButAPointerIsReleasedOnlyByItsOwnRelea
     EXPECT_EQ(world.left->ups, 1);
 }
 
-TEST_F(GameWindowTest, LosingFocusPauses) {
+TEST(GameWindowFocusTest, LosingFocusPauses) {
+    WindowScene world;
+    world.pauseOnFocusLoss = true;
+    ASSERT_TRUE(world.open());
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

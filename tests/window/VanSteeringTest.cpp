@@ -26,6 +26,7 @@ protected:
         o.frameCap = 0;
         o.shadowMapSize = 512;
         o.sound = false;
+        o.pauseOnFocusLoss = false;  // test programs share one display
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
         ASSERT_TRUE(startScene(engine, "TestRoad", VANTREK_CONTENT));

@@ -41,6 +41,7 @@ struct WindowScene {
     GameObject* rightButton = nullptr;
     PressRecorder* left = nullptr;
     PressRecorder* right = nullptr;
+    bool pauseOnFocusLoss = false;
 
     // Opens the window; the scene is built and started. Skips the test when no display is there.
     bool open() {
@@ -53,6 +54,8 @@ struct WindowScene {
         o.frameCap = 0;
         o.shadowMapSize = 512;
         o.sound = false;
+        // Test programs run side by side on one display, taking the focus from each other.
+        o.pauseOnFocusLoss = pauseOnFocusLoss;
         std::string error;
         if (!window->open(o, error)) {
             ADD_FAILURE() << "cannot open the window: " << error;
