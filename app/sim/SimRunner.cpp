@@ -1,5 +1,6 @@
 #include "app/sim/SimRunner.h"
 
+#include "app/sim/Autopilot.h"
 #include "app/sim/GameSetup.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/LevelCheck.h"
@@ -89,8 +90,10 @@ int runSimulation(const SimOptions& o) {
     else frames = static_cast<long long>(std::ceil(10.0 / o.dt - 1e-4));
 
     double elapsed = 0;
+    Autopilot autopilot;
     for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
         script.apply(engine, elapsed, f);
+        if (o.autopilot) autopilot.drive(engine);
         engine.frame(o.dt);
         elapsed += o.dt;
     }

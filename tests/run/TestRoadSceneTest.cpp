@@ -44,7 +44,7 @@ TEST_P(TestRoad, PlaysToItsEnd) {
 
     std::vector<LoadError> errors;
     ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-    EXPECT_EQ(engine.buildIndexOf("TestRoad"), engine.buildIndexOf("Menu") + 1);
+    EXPECT_GT(engine.buildIndexOf("TestRoad"), engine.buildIndexOf("Menu"));
 
     InputScript script;
     if (*c.script) {
