@@ -21,6 +21,8 @@ namespace vt {
 namespace {
 
 constexpr const char* kZombieTags[] = {"Zombie1", "Zombie2", "Zombie3", "Zombie4"};
+// Objects whose origin lies this far outside the view may still reach into it (long barricades).
+constexpr float kNearBehind = 25;
 
 // World bounds of a set of points.
 struct Bounds {
@@ -122,6 +124,8 @@ void Autopilot::meetScene(Scene& scene, GameObject& van) {
     vanHalfWidth_ = own.empty() ? 0.5f : (own.max.x - own.min.x) * 0.5f;
     vanHalfLength_ = own.empty() ? 1.0f : (own.max.z - own.min.z) * 0.5f;
     target_ = van.transform().position().x;
+    leftButton_.reset();
+    rightButton_.reset();
 }
 
 void Autopilot::findRoad(Scene& scene, Vec3 at) {
@@ -142,6 +146,8 @@ void Autopilot::look(Scene& scene, Vec3 van, float vanTop) {
         if (tag.empty()) return;
         for (GameObject* o : scene.findAllWithTag(tag)) {
             if (o->pendingDestroy()) continue;  // taken or broken: gone as far as the eye goes
+            const float z = o->transform().position().z;
+            if (z < van.z - kNearBehind || z > van.z + settings_.viewDistance + kNearBehind) continue;
             const bool obstacle = isObstacle(kind);
             Bounds b = objectBounds(*o, obstacle);
             if (b.empty()) b.add(o->transform().position(), 0.5f);
@@ -182,18 +188,23 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
         const float berth = obstacle ? vanHalfWidth_ + settings_.clearance + (s.kind == Sighting::Kind::Blocking ? 0.6f : 0.0f)
                                      : vanHalfWidth_ + (s.maxX - s.minX) * 0.5f - 0.15f;
         const float centre = (s.minX + s.maxX) * 0.5f;
-        for (int k = 0; k < stages; ++k) {
-            // The van's body while its front is in stretch k.
-            const float bodyFront = front + stage * static_cast<float>(k + 1);
-            const float bodyBack = bodyFront - stage - 2 * vanHalfLength_;
-            if (s.maxZ < bodyBack || s.minZ > bodyFront) continue;
-            for (std::size_t i = 0; i < n; ++i) {
+        // The stretches in which the van's body overlaps it along the road (the body runs from
+        // front + stage * k - its length to front + stage * (k + 1)), and the lanes it covers.
+        const int k0 = std::max(0, static_cast<int>(std::ceil((s.minZ - front) / stage - 1)));
+        const int k1 = std::min(stages - 1, static_cast<int>(std::floor((s.maxZ - front + 2 * vanHalfLength_) / stage)));
+        const float x0 = obstacle ? s.minX - berth : centre - berth;
+        const float x1 = obstacle ? s.maxX + berth : centre + berth;
+        const long i0 = std::max(0L, static_cast<long>(std::floor((x0 - lo) / settings_.laneStep)));
+        const long i1 = std::min(static_cast<long>(n) - 1, static_cast<long>(std::ceil((x1 - lo) / settings_.laneStep)));
+        for (int k = k0; k <= k1; ++k) {
+            // Sooner is better than later for a pickup: the later one may still be had afterwards.
+            const float soon = 1 - 0.3f * static_cast<float>(k) / static_cast<float>(stages);
+            for (long li = i0; li <= i1; ++li) {
+                const std::size_t i = static_cast<std::size_t>(li);
                 if (obstacle) {
                     if (lanes[i] > s.minX - berth && lanes[i] < s.maxX + berth)
                         at(k, i) += s.kind == Sighting::Kind::Deadly ? 10000.0f : 2000.0f;
                 } else if (std::fabs(lanes[i] - centre) < berth) {
-                    // Sooner is better than later: the later one may still be had afterwards.
-                    const float soon = 1 - 0.3f * static_cast<float>(k) / static_cast<float>(stages);
                     at(k, i) -= 100 * pickupWeight(s.kind) * soon * (std::fabs(lanes[i] - centre) < 0.4f ? 1.0f : 0.6f);
                 }
             }
@@ -301,11 +312,16 @@ void Autopilot::drive(Engine& engine) {
     const bool right = error > settings_.deadband;
     const bool left = error < -settings_.deadband;
 
-    auto* leftButton = scene->findOfType<Joybutton>();
-    auto* rightButton = scene->findOfType<Joybutton2>();
+    // The buttons, found again only when one is gone.
+    if (!leftButton_ || !rightButton_) {
+        auto* l = scene->findOfType<Joybutton>();
+        auto* r = scene->findOfType<Joybutton2>();
+        leftButton_ = l ? Ref<GameObject>(l->object()) : Ref<GameObject>();
+        rightButton_ = r ? Ref<GameObject>(r->object()) : Ref<GameObject>();
+    }
     // Let go before pressing, so that both are never held at once.
-    hold(engine, leftButton ? &leftButton->object() : nullptr, settings_.leftPointer, leftDown_, left);
-    hold(engine, rightButton ? &rightButton->object() : nullptr, settings_.rightPointer, rightDown_, right);
+    hold(engine, leftButton_.get(), settings_.leftPointer, leftDown_, left);
+    hold(engine, rightButton_.get(), settings_.rightPointer, rightDown_, right);
     if (leftDown_ || rightDown_) ++pushFrames_;
 }
 

@@ -10,6 +10,7 @@
 // never reads the van's health, counts or timers, and never touches the van other than through
 // the buttons.
 #include "platform/core/Vec3.h"
+#include "platform/scene/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -84,6 +85,7 @@ private:
     std::uint64_t lastSteps_ = 0, firstSteps_ = 0;
     double lastTime_ = 0;
     float target_ = 0;
+    Ref<GameObject> leftButton_, rightButton_;
     bool leftDown_ = false, rightDown_ = false;
     std::uint64_t pushFrames_ = 0;
 };

@@ -1,0 +1,59 @@
+// The first level played to its finish headless by the autopilot: scene load outside the timing,
+// then frames of 0.02 s until the van is gone. "sim_s_per_s" is simulated seconds per wall second.
+#include "app/sim/Autopilot.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/ScopedAppFolders.h"
+#include "storage/SaveSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void BM_Level1WithAutopilot(benchmark::State& state) {
+    vt::Log::setConsoleLevel(vt::LogLevel::Warning);  // the zombie alerts log every step
+    vt::ScopedAppFolders folders;
+    vt::Engine engine;
+    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
+    engine.provide(std::make_shared<vt::Input>(engine));
+    std::vector<vt::LoadError> errors;
+    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+        state.SkipWithError("cannot read content/build.json");
+        return;
+    }
+    const int level = engine.buildIndexOf("Level1");
+    const float dt = 0.02f;
+    double simulated = 0;
+    long frames = 0;
+    bool finished = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vt::SaveSystem::SavePlayer(vt::PlayerData(1, 0));
+        if (level < 0 || !engine.loadSceneNow(level)) {
+            state.SkipWithError("cannot load Level1");
+            return;
+        }
+        vt::Autopilot pilot;
+        state.ResumeTiming();
+        vt::Scene* scene = engine.activeScene();
+        for (int f = 0; f * dt < 300 && scene->find("Player"); ++f) {
+            pilot.drive(engine);
+            engine.frame(dt);
+            simulated += dt;
+            ++frames;
+        }
+        if (scene->find("Player") || !scene->find("VanAtFinishLine")) finished = false;
+    }
+    if (!finished) state.SkipWithError("the autopilot did not finish the level");
+    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Level1WithAutopilot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
