@@ -522,8 +522,8 @@ def followers():
             obj("Victoryfx", [0, 1, 0], active=False, components=[
                 particles(YELLOW_C, rate=60, loop=True, speed=5, spread=0.8, lifetime=1.5, gravity=3)]),
             obj("GunSound", active=False, components=[sound("gun", loop=True)]),
-            obj("VanMarker", [0, 2.6, 0], components=[
-                mesh("cone", YELLOW_C, size=[0.4, 0.4, 0.4], glow=0.5),
+            obj("VanMarker", [0, 1.7, 0], components=[
+                mesh("cone", YELLOW_C, size=[0.3, 0.3, 0.3], glow=0.5),
                 {"type": "NullPlayer", "player": ref("Player")},
             ], rotation=[180, 0, 0]),
         ]),
