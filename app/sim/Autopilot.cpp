@@ -123,6 +123,7 @@ void Autopilot::meetScene(Scene& scene, GameObject& van) {
     const Bounds own = objectBounds(van, true);
     vanHalfWidth_ = own.empty() ? 0.5f : (own.max.x - own.min.x) * 0.5f;
     vanHalfLength_ = own.empty() ? 1.0f : (own.max.z - own.min.z) * 0.5f;
+    vanTopAbove_ = own.empty() ? 0.5f : own.max.y - van.transform().position().y;
     target_ = van.transform().position().x;
     leftButton_.reset();
     rightButton_.reset();
@@ -302,7 +303,7 @@ void Autopilot::drive(Engine& engine) {
     const Vec3 velocity = velocity_;
 
     findRoad(*scene, p);
-    look(*scene, p, p.y + 0.5f);
+    look(*scene, p, p.y + vanTopAbove_);
     const float speed = std::max(velocity.z, 6.0f);
     target_ = chooseLane(p, speed);
 
@@ -320,8 +321,10 @@ void Autopilot::drive(Engine& engine) {
         rightButton_ = r ? Ref<GameObject>(r->object()) : Ref<GameObject>();
     }
     // Let go before pressing, so that both are never held at once.
-    hold(engine, leftButton_.get(), settings_.leftPointer, leftDown_, left);
-    hold(engine, rightButton_.get(), settings_.rightPointer, rightDown_, right);
+    if (!left) hold(engine, leftButton_.get(), settings_.leftPointer, leftDown_, false);
+    if (!right) hold(engine, rightButton_.get(), settings_.rightPointer, rightDown_, false);
+    if (left) hold(engine, leftButton_.get(), settings_.leftPointer, leftDown_, true);
+    if (right) hold(engine, rightButton_.get(), settings_.rightPointer, rightDown_, true);
     if (leftDown_ || rightDown_) ++pushFrames_;
 }
 

@@ -78,7 +78,7 @@ private:
     Legend legend_;
     std::vector<Sighting> seen_;
     float roadMin_ = -1e9f, roadMax_ = 1e9f;
-    float vanHalfWidth_ = 0.5f, vanHalfLength_ = 1;
+    float vanHalfWidth_ = 0.5f, vanHalfLength_ = 1, vanTopAbove_ = 0.5f;
     bool haveLast_ = false;
     Vec3 lastPosition_;
     Vec3 velocity_;

@@ -102,10 +102,8 @@ def box(size, trigger=False, center=None, friction=None):
     return c
 
 
-def obj(name, position=None, components=None, children=None, tag=None, rotation=None, active=None, id_=None):
+def obj(name, position=None, components=None, children=None, tag=None, rotation=None, active=None):
     o = {"name": name}
-    if id_:
-        o["id"] = id_
     if tag:
         o["tag"] = tag
     if active is not None:
@@ -332,8 +330,6 @@ TEMPLATES = [
     shell_template(),
 ]
 
-TURRET_Z_CONST = 690.0
-
 # ---- the layout ------------------------------------------------------------------------------
 # Each row: (z, x). Yellow flags are the currency; the autopilot and players go for them.
 YELLOW_FLAGS = [
@@ -372,7 +368,8 @@ TREE_ROWS = [
     (436, [-6, -3, 3, 6]),
 ]
 # Pines standing under the turret's first and last guns.
-TURRET_TREES = [(TURRET_Z_CONST - 6, -5.25), (TURRET_Z_CONST + 6, 6.0)]
+TURRET_Z = 690.0
+TURRET_TREES = [(TURRET_Z - 6, -5.25), (TURRET_Z + 6, 6.0)]
 # (z, x from, x to): low strips of spikes.
 SPIKES = [(190, -7, 0), (930, -2, 2)]
 # (z, x from, x to): striped barricades.
@@ -384,7 +381,6 @@ ZOMBIE_WALK_ZONE = (440, 560)
 ZOMBIE_RUN_ZONE = (500, 620)
 # Altitude zones: (tag, z from, z to, y from, y to).
 ALTITUDE_ZONES = [(ALTI, 292, 340, 1.2, 16), (ALTI2, 300, 330, 5, 16), (ALTI, 868, 900, 1.2, 16)]
-TURRET_Z = TURRET_Z_CONST
 TURRET_ZONE = (675, 705)
 DRONE_ZONE = (752, 782)
 DRONE_POSITION = (0, 8, 792)
@@ -742,7 +738,11 @@ def turret_battery():
              for k, dz in enumerate((-6, 6))]
     posts = [obj("Post%d" % (k + 1), [sx * (BARRIER_X + 1), 3, dz], [mesh("box", STEEL, size=[0.5, 6, 0.5])])
              for k, (sx, dz) in enumerate(((-1, -6), (1, -6), (-1, 6), (1, 6)))]
-    gantry = obj("TurretGantry", [0, 0, TURRET_Z], children=beams + posts + muzzles)
+    # Warning paint across the road where the battery's volume begins and ends.
+    paint = [obj("Warning%d" % (k + 1), [0, 0.01, z - TURRET_Z], [mesh("plane", "#ffb000", size=[ROAD_WIDTH, 1, 0.6],
+                                                                     glow=0.3, shadows=False)])
+             for k, z in enumerate((z0, z1))]
+    gantry = obj("TurretGantry", [0, 0, TURRET_Z], children=beams + posts + muzzles + paint)
     # The battery's forward points down, so its shots press the van onto the road.
     battery = obj("TurretBattery", [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
@@ -787,7 +787,8 @@ def finish():
     poles = [obj("Pole%d" % (k + 1), [sx * (ROAD_WIDTH / 2 + 0.3), -0.2, 0],
                  [mesh("cylinder", "#d8d8d8", size=[0.3, 2.9, 0.3])]) for k, sx in enumerate((-1, 1))]
     straight = obj("FinishStraight", [0, 6, FINISH_Z - 15], tag=FINISH_STRAIGHT, components=[
-        box([ROAD_WIDTH, 12, 20], trigger=True)])
+        box([ROAD_WIDTH, 12, 20], trigger=True)], children=[
+        obj("Line", [0, -5.99, -10], [mesh("plane", "#ffffff", size=[ROAD_WIDTH, 1, 0.4], glow=0.3, shadows=False)])])
     return [straight, obj("FinishFlag", [0, 6, FINISH_Z], tag=FINISH, components=[
         box([ROAD_WIDTH, 12, 3], trigger=True),
         mesh("plane", "#ffffff", size=[ROAD_WIDTH, 1, 1.5], center=[0, -5.99, 0], glow=0.4, shadows=False),
