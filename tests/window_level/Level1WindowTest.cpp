@@ -1,0 +1,291 @@
+// The first level played in the window by a pointer on the steering buttons, as a player's
+// finger would, with a screenshot at each stage checked from its pixels and from the scene:
+//
+//   1-start  the van on the road seen from behind, the count at "0"
+//   2-flags  straight through the first line of yellow flags: three taken, the count reads "3"
+//   3-lane   steered left through the second line: six taken, the camera moved over with the van
+//   4-wreck  steered back into the boulder across the middle: the van is gone and the camera
+//            keeps its offset to the wreck
+//
+// The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
+// folder, copied there.
+#include "app/sim/GameSetup.h"
+#include "app/sim/SimRunner.h"
+#include "app/window/GameWindow.h"
+#include "platform/capture/PngEncoder.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/CameraView.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/ScopedAppFolders.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+#include "presentation/CamFollow.h"
+#include "run/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr float kDt = 0.02f;
+
+struct ScreenPoint {
+    int x = -1, y = -1;
+    bool visible = false;
+};
+
+int brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
+int spread(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// The asphalt: a dark, cool grey (grass is green, the barriers red and white, the sky bright).
+bool asphalt(Rgb c) { return brightness(c) > 55 && brightness(c) < 115 && spread(c) < 25 && c.b >= c.r; }
+// The van's white roof, seen through its pale blue shield.
+bool vanWhite(Rgb c) { return std::min({c.r, c.g, c.b}) > 130; }
+// The charred wreck.
+bool charred(Rgb c) { return brightness(c) < 75; }
+// The count's digits.
+bool yellowish(Rgb c) { return c.r > 180 && c.g > 140 && c.b < 90; }
+
+// Most pixels of a small square around a point pass `test`.
+bool patchIs(const RgbImage& image, ScreenPoint at, bool (*test)(Rgb)) {
+    int pass = 0, all = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx, ++all) pass += test(image.pixel(at.x + dx, at.y + dy)) ? 1 : 0;
+    return pass * 4 >= all * 3;
+}
+
+std::string describe(const RgbImage& image, ScreenPoint at) {
+    const Rgb c = image.pixel(at.x, at.y);
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + "), colour " + std::to_string(c.r) + " " +
+           std::to_string(c.g) + " " + std::to_string(c.b);
+}
+
+class Level1WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        provideServices(engine);
+        std::vector<LoadError> errors;
+        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
+        GameWindowOptions o;
+        o.window.width = kWidth;
+        o.window.height = kHeight;
+        o.window.vsync = false;
+        o.frameCap = 0;
+        o.shadowMapSize = 1024;
+        o.sound = false;
+        o.pauseOnFocusLoss = false;  // test programs share one display
+        std::string error;
+        ASSERT_TRUE(window.open(o, error)) << error;
+        ASSERT_TRUE(startScene(engine, "Level1", VANTREK_CONTENT));
+        shots = fs::path(folders.rootPath()) / "shots";
+        fs::create_directories(shots);
+    }
+
+    Scene& scene() { return *engine.activeScene(); }
+    GameObject* van() {
+        GameObject* o = scene().find("Player");
+        return o && !o->pendingDestroy() ? o : nullptr;
+    }
+    Vec3 vanPosition() { return van()->transform().position(); }
+    Vec3 cameraPosition() { return scene().find("MainCamera")->transform().position(); }
+
+    // Where a world point lands in the window, through the drawing camera.
+    ScreenPoint project(Vec3 p) {
+        const CameraView view = CameraView::forScene(scene(), float(kWidth) / kHeight);
+        const glm::vec4 clip = view.viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
+        ScreenPoint s;
+        if (clip.w <= 0) return s;
+        s.x = static_cast<int>(std::lround((clip.x / clip.w * 0.5f + 0.5f) * kWidth));
+        s.y = static_cast<int>(std::lround((0.5f - clip.y / clip.w * 0.5f) * kHeight));
+        s.visible = s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight;
+        return s;
+    }
+
+    Rect screenRect(const std::string& widget) {
+        return scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
+    }
+
+    // The mouse held on one of the steering buttons, or let go ("" for none).
+    void hold(const std::string& button) {
+        if (button == held) return;
+        if (!held.empty()) click(held, false);
+        if (!button.empty()) click(button, true);
+        held = button;
+    }
+    void click(const std::string& widget, bool down) {
+        const Rect r = screenRect(widget);
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(r.x + r.width / 2);
+        e.button.y = static_cast<int>(r.y + r.height / 2);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    // A player's thumb keeping the van in a lane: it presses towards the lane while the van,
+    // carried on by its sideways drift, would end up off it.
+    void steerFor(float laneX) {
+        GameObject* v = van();
+        if (!v) return hold("");
+        const float drift = v->get<RigidBody>()->velocity().x * 0.5f;
+        const float error = laneX - (v->transform().position().x + drift);
+        hold(error > 0.3f ? "RightButton" : error < -0.3f ? "LeftButton" : "");
+    }
+
+    // Frames of kDt, each after `before` and followed by `after`, until `before` says done or
+    // `seconds` have passed. True when it said done.
+    bool play(float seconds, const std::function<bool()>& before, const std::function<void()>& after) {
+        for (float t = 0; t < seconds; t += kDt) {
+            if (before()) return true;
+            window.runFrame(kDt);
+            after();
+        }
+        return false;
+    }
+
+    RgbImage shoot(const std::string& name) {
+        const RgbImage image = window.capture();
+        const fs::path path = shots / (name + ".png");
+        std::string error;
+        EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
+        if (const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR"); dir && *dir) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            fs::copy_file(path, fs::path(dir) / path.filename(), fs::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << "copying " << path << " to " << dir << ": " << ec.message();
+        }
+        return image;
+    }
+
+    // The van seen from behind on the road: its roof at the lower middle of the picture, asphalt
+    // on either side ahead of it and further down the road.
+    void expectVanOnTheRoad(const RgbImage& shot) {
+        ASSERT_NE(van(), nullptr);
+        const ScreenPoint roof = project(van()->transform().transformPoint({0.25f, 0.5f, -0.6f}));
+        ASSERT_TRUE(roof.visible);
+        EXPECT_NEAR(roof.x, kWidth / 2, kWidth / 10) << "the van stays in the middle";
+        EXPECT_GT(roof.y, kHeight / 2) << "below the horizon";
+        EXPECT_TRUE(patchIs(shot, roof, vanWhite)) << "the van's roof at " << describe(shot, roof);
+        const Vec3 p = vanPosition();
+        for (const Vec3 road : {Vec3(p.x - 2.5f, 0, p.z + 6), Vec3(p.x + 2.5f, 0, p.z + 6), Vec3(1.5f, 0, p.z + 25)}) {
+            const ScreenPoint at = project(road);
+            ASSERT_TRUE(at.visible);
+            EXPECT_GT(at.y, kHeight / 3);
+            EXPECT_TRUE(patchIs(shot, at, asphalt)) << "the road at " << describe(shot, at);
+        }
+    }
+
+    ScopedAppFolders folders;
+    Engine engine;
+    GameWindow window{engine};
+    fs::path shots;
+    std::string held;
+};
+
+TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
+    // The camera's offset to the van as the level places them; it should hold all the way.
+    const Vec3 offset = cameraPosition() - vanPosition();
+    const Vec3 cameraStart = cameraPosition();
+    // How far the camera strays from where the offset puts it, in steps of its target's travel:
+    // the camera may follow a step behind, no more.
+    float worstLag = 0;
+    const auto measureLag = [&](GameObject& target) {
+        const float step = target.get<RigidBody>()->velocity().length() * kDt + 0.01f;
+        worstLag = std::max(worstLag, (cameraPosition() - (target.transform().position() + offset)).length() / step);
+    };
+    const auto followingVan = [&] {
+        if (GameObject* v = van()) measureLag(*v);
+    };
+    const auto stayOn = [&](float lane, float untilZ) {
+        return [this, lane, untilZ] {
+            steerFor(lane);
+            return vanPosition().z > untilZ;
+        };
+    };
+
+    play(0.3f, [] { return false; }, followingVan);
+    EXPECT_EQ(scene().find("MainCamera")->get<CamFollow>()->followOffset(), offset);
+    Text& count = *scene().find("Count")->get<Text>();
+    EXPECT_EQ(count.text, "0");
+    const RgbImage start = shoot("1-start");
+    {
+        SCOPED_TRACE("1-start");
+        expectVanOnTheRoad(start);
+    }
+
+    // Straight on through the first line of flags, across the middle of the road.
+    ASSERT_TRUE(play(6, stayOn(0, 28), followingVan));
+    Player& player = *van()->get<Player>();
+    EXPECT_EQ(player.yellowFlag, 3);
+    EXPECT_EQ(count.text, "3");
+    for (const char* taken : {"YellowFlag1", "YellowFlag2", "YellowFlag3"}) {
+        GameObject* flag = scene().find(taken);
+        EXPECT_TRUE(!flag || flag->pendingDestroy()) << taken << " is still there";
+    }
+    EXPECT_NE(scene().find("YellowFlag4"), nullptr) << "the next line is untouched";
+    const RgbImage flags = shoot("2-flags");
+    {
+        SCOPED_TRACE("2-flags");
+        expectVanOnTheRoad(flags);
+    }
+    const Rect counter = screenRect("Count");
+    int changed = 0;
+    for (int y = int(counter.y); y < int(counter.y + counter.height); ++y)
+        for (int x = int(counter.x); x < int(counter.x + counter.width); ++x)
+            changed += yellowish(start.pixel(x, y)) != yellowish(flags.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(changed, 10) << "the count's digits changed on screen";
+    EXPECT_GT(cameraPosition().z - cameraStart.z, 25) << "the camera came along";
+
+    // Over to the left lane for the second line.
+    ASSERT_TRUE(play(4, stayOn(-3, 51), followingVan));
+    EXPECT_EQ(player.yellowFlag, 6);
+    EXPECT_EQ(count.text, "6");
+    EXPECT_LT(vanPosition().x, -2);
+    EXPECT_LT(cameraPosition().x, -2) << "the camera moved over with the van";
+    {
+        SCOPED_TRACE("3-lane");
+        expectVanOnTheRoad(shoot("3-lane"));
+    }
+
+    // Back to the middle, where a boulder blocks the road.
+    ASSERT_TRUE(play(4, [&] { steerFor(0); return van() == nullptr; }, followingVan)) << "the van drove past the boulder";
+    hold("");
+    EXPECT_LE(worstLag, 1) << "the camera kept its offset to the van";
+    EXPECT_EQ(scene().find("Player"), nullptr);
+    GameObject* wreck = scene().findWithTag(CamFollow::kWreckTag);
+    ASSERT_NE(wreck, nullptr);
+    ASSERT_NE(wreck->get<RigidBody>(), nullptr) << "the death wreck, not the finish replacement";
+    EXPECT_NEAR(wreck->transform().position().z, 59, 2) << "it lies at the boulder";
+
+    // It tumbles on from the shove and comes to rest; the camera keeps its offset to it.
+    worstLag = 0;
+    play(1.5f, [] { return false; }, [&] { measureLag(*wreck); });
+    EXPECT_LE(worstLag, 1) << "the camera kept its offset to the wreck";
+    EXPECT_LT((cameraPosition() - (wreck->transform().position() + offset)).length(), 0.01f);
+
+    const RgbImage end = shoot("4-wreck");
+    const ScreenPoint body = project(wreck->transform().position());
+    ASSERT_TRUE(body.visible);
+    EXPECT_GT(body.y, kHeight / 2);
+    EXPECT_NEAR(body.x, kWidth / 2, kWidth / 10) << "the wreck where the van was in the picture";
+    EXPECT_TRUE(patchIs(end, body, charred)) << "the wreck at " << describe(end, body);
+    EXPECT_EQ(count.text, "6") << "the count stays as it was";
+}
+
+}  // namespace
+}  // namespace vt
