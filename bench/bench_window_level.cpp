@@ -1,6 +1,9 @@
-// Frame time of the windowed game on the first level, played to the finish by the autopilot:
-// every frame drawn (shadows, fog, interface) and finished on the GPU. Reports the median and the
-// 99th percentile frame time over the whole run. Needs a display (run it under xvfb-run -a).
+// Frame time of the windowed game on the first level, played to the finish by the autopilot at
+// 1280 x 720 with frames of 0.02 s: every frame drawn (shadows, fog, interface) and finished on the
+// GPU. The run is deterministic, so it is the same number of frames every time. Reports the median
+// and the 99th percentile frame time and the draw calls per frame over the whole run, and prints
+// the same by stretch of road to show where the time goes. Needs a display (run it under
+// xvfb-run -a).
 #include "app/sim/Autopilot.h"
 #include "app/window/GameWindow.h"
 #include "platform/core/Log.h"
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,45 @@
 namespace {
 
 using namespace vt;
+
+constexpr float kDt = 0.02f;
+constexpr float kMaxSeconds = 300;
+constexpr int kStretch = 100;  // metres of road per row of the table
+
+struct FrameRecord {
+    double ms = 0;
+    double drawCalls = 0;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+struct Summary {
+    double median = 0, p99 = 0, max = 0, drawCalls = 0, drawCallsMax = 0;
+};
+
+Summary summarise(const std::vector<FrameRecord>& frames) {
+    std::vector<double> ms, calls;
+    for (const FrameRecord& f : frames) {
+        ms.push_back(f.ms);
+        calls.push_back(f.drawCalls);
+    }
+    return {percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1), percentile(calls, 0.5), percentile(calls, 1)};
+}
+
+void printByStretch(const std::map<int, std::vector<FrameRecord>>& byStretch) {
+    std::printf("\n%-10s %7s %10s %8s %8s %11s\n", "road (m)", "frames", "median ms", "p99 ms", "max ms", "draw calls");
+    for (const auto& [from, frames] : byStretch) {
+        const Summary s = summarise(frames);
+        const std::string road = std::to_string(from) + "-" + std::to_string(from + kStretch);
+        std::printf("%-10s %7zu %10.2f %8.2f %8.2f %11.0f\n", road.c_str(), frames.size(), s.median, s.p99, s.max,
+                    s.drawCalls);
+    }
+    std::printf("\n");
+}
 
 void BM_WindowLevel1(benchmark::State& state) {
     Log::setConsoleLevel(LogLevel::Warning);  // the zombie alerts log every step
@@ -37,16 +81,21 @@ void BM_WindowLevel1(benchmark::State& state) {
     }
     GameWindow window(engine);
     GameWindowOptions o;
+    o.window.width = 1280;
+    o.window.height = 720;
     o.window.vsync = false;
     o.frameCap = 0;
+    o.fixedFrameTime = kDt;
     o.sound = false;
+    o.pauseOnFocusLoss = false;
     std::string error;
     if (!window.open(o, error)) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    const float dt = 0.02f;
-    std::vector<double> times;
+    std::vector<FrameRecord> frames;
+    std::map<int, std::vector<FrameRecord>> byStretch;  // by the van's z at the frame's start
+    bool finished = true;
     for (auto _ : state) {
         state.PauseTiming();
         SaveSystem::SavePlayer(PlayerData(1, 0));
@@ -56,23 +105,32 @@ void BM_WindowLevel1(benchmark::State& state) {
         }
         Autopilot pilot;
         state.ResumeTiming();
-        for (int f = 0; f * dt < 300 && engine.activeScene()->find("Player"); ++f) {
+        for (int f = 0; f * kDt < kMaxSeconds; ++f) {
+            const GameObject* van = engine.activeScene()->find("Player");
+            if (!van) break;
+            const int stretch = static_cast<int>(van->transform().position().z / kStretch) * kStretch;
             const auto start = std::chrono::steady_clock::now();
             pilot.drive(engine);
-            window.runFrame(dt);
+            window.runFrame(kDt);
             glFinish();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            FrameRecord r;
+            r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            r.drawCalls = window.frameStats().last().drawCalls;
+            frames.push_back(r);
+            byStretch[stretch].push_back(r);
         }
+        if (!engine.activeScene()->find("VanAtFinishLine")) finished = false;
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-        state.counters["frames"] = static_cast<double>(times.size());
-    }
-    state.counters["draw_calls"] = window.frameStats().last().drawCalls;
+    if (!finished) state.SkipWithError("the autopilot did not finish the level");
+    const Summary all = summarise(frames);
+    state.counters["median_ms"] = all.median;
+    state.counters["p99_ms"] = all.p99;
+    state.counters["max_ms"] = all.max;
+    state.counters["draw_calls"] = all.drawCalls;
+    state.counters["draw_calls_max"] = all.drawCallsMax;
+    state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["meshes"] = static_cast<double>(window.renderer().stats().instances);
-    state.counters["in_view"] = static_cast<double>(window.renderer().stats().drawnInstances);
+    printByStretch(byStretch);
 }
 BENCHMARK(BM_WindowLevel1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
