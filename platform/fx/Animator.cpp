@@ -34,16 +34,14 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
 // The parameter of that id and kind; null (warned once) for an unknown one or one of another kind.
 const AnimatorParameter* Animator::lookup(int id, const std::string* name, AnimatorParameterKind kind) const {
     const AnimatorParameter* p = name ? controller.find(*name) : controller.find(id);
+    if (p && p->kind == kind) return p;
+    // Named only on a miss: parameters are read and written every frame.
     const std::string label = name ? "'" + *name + "'" : "id " + std::to_string(id);
-    if (!p) {
+    if (!p)
         warnOnce(label, name ? "no parameter named " + label : "no parameter with " + label);
-        return nullptr;
-    }
-    if (p->kind != kind) {
+    else
         warnOnce(label + " kind", "'" + p->name + "' is " + kindName(p->kind) + ", not " + kindName(kind));
-        return nullptr;
-    }
-    return p;
+    return nullptr;
 }
 
 bool Animator::getBool(const std::string& name) const {
