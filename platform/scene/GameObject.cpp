@@ -50,15 +50,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     // Moved under an object awaiting destruction: the subtree goes with it.
-    if (parent_ && parent_->pendingDestroy_ && !pendingDestroy_) {
-        std::vector<GameObject*> stack{this};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->pendingDestroy_ = true;
-            for (GameObject* c : o->children_) stack.push_back(c);
-        }
-    }
+    if (parent_ && parent_->pendingDestroy_ && !pendingDestroy_) markSubtreeDestroyed();
     if (keepWorldPose) transform_.setPositionAndRotation(pos, rot);
     transform_.touch();
     notifyActiveChanged(was);
@@ -77,6 +69,16 @@ GameObject* GameObject::findChild(const std::string& name) const {
 }
 
 void GameObject::destroy() { scene_->destroy(*this); }
+
+void GameObject::markSubtreeDestroyed() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
 
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;

@@ -92,6 +92,8 @@ public:
 private:
     friend class Scene;
     void notifyActiveChanged(bool wasActive);
+    // Marks this object and every descendant as awaiting destruction.
+    void markSubtreeDestroyed();
 
     Scene* scene_;
     std::string name_;

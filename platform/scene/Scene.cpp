@@ -30,6 +30,13 @@ void eraseValue(V& v, const T& value) {
 
 // Slightly early, so that a wait of exactly n frames of time is over after those frames.
 constexpr double kTimeEpsilon = 1e-6;
+
+// References inside a copied tree point at the copies, not at the originals.
+void remapReferences(const CloneMap& map) {
+    for (const auto& [from, to] : map.components)
+        for (const FieldInfo& f : to->typeInfo()->fields)
+            if (f.remap) f.remap(*to, map);
+}
 }  // namespace
 
 bool registerSceneSystem(int order, SceneSystemFactory factory) {
@@ -270,11 +277,7 @@ GameObject& Scene::copyTree(const GameObject& source, GameObject* parent) {
     {
         BuildScope scope(*this);
         root = &instantiate(source, parent, map);
-        for (const auto& [from, to] : map.components) {
-            const TypeInfo* info = to->typeInfo();
-            for (const FieldInfo& f : info->fields)
-                if (f.remap) f.remap(*to, map);
-        }
+        remapReferences(map);
     }
     return *root;
 }
@@ -285,11 +288,7 @@ GameObject& Scene::spawn(const ObjectTemplate& tpl, Vec3 position, Quat rotation
     {
         BuildScope scope(*this);
         root = &instantiate(tpl.root(), nullptr, map);
-        for (const auto& [from, to] : map.components) {
-            const TypeInfo* info = to->typeInfo();
-            for (const FieldInfo& f : info->fields)
-                if (f.remap) f.remap(*to, map);
-        }
+        remapReferences(map);
         root->transform_.setPositionAndRotation(position, rotation);
     }
     return *root;
@@ -302,13 +301,7 @@ GameObject* Scene::spawn(const TemplateRef& tpl, Vec3 position, Quat rotation) {
 
 void Scene::destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->pendingDestroy_ = true;
-        for (GameObject* c : o->children_) stack.push_back(c);
-    }
+    object.markSubtreeDestroyed();
     destroyQueue_.push_back(&object);
 }
 
