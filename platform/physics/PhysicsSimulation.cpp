@@ -314,18 +314,21 @@ void PhysicsSimulation::rebuildTopology() {
         if (c->own && c->own->kind() == ActorKind::AttachedTrigger)
             if (BodyRecord* b = find(c->own->body())) b->triggers.push_back(c.get());
 
-    // Each body's solid colliders, in the order they joined.
+    // Each body's solid colliders, in the order they joined, gathered in one pass: spawns rebuild
+    // the topology while a level holds many colliders.
+    std::unordered_map<const BodyRecord*, std::vector<const ColliderRecord*>> solids;
+    for (auto& c : colliders_)
+        if (c->body) solids[c->body].push_back(c.get());
+    const std::vector<const ColliderRecord*> none;
     for (auto& b : bodies_) {
         PhysicsActor& actor = *b->actor;
-        std::vector<std::uint64_t> ids;
-        for (auto& c : colliders_)
-            if (c->body == b.get()) ids.push_back(c->id);
-        bool same = ids.size() == actor.children.size();
-        for (std::size_t i = 0; same && i < ids.size(); ++i) same = actor.children[i].id == ids[i];
+        const auto it = solids.find(b.get());
+        const auto& mine = it == solids.end() ? none : it->second;
+        bool same = mine.size() == actor.children.size();
+        for (std::size_t i = 0; same && i < mine.size(); ++i) same = actor.children[i].id == mine[i]->id;
         if (same) continue;
         actor.children.clear();
-        for (auto& c : colliders_)
-            if (c->body == b.get()) actor.children.push_back(measureChild(*c, b.get()));
+        for (const ColliderRecord* c : mine) actor.children.push_back(measureChild(*c, b.get()));
         actor.shapeDirty = true;
     }
 }
