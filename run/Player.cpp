@@ -1,5 +1,6 @@
 #include "run/Player.h"
 
+#include "combat/Countdown.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
@@ -119,10 +120,11 @@ void Player::pushSideways(float dx) {
     if (RigidBody* b = body()) b->setVelocity(b->velocity() + Vec3(dx, 0, 0));
 }
 
-// A second booster during a boost adds speed but does not restart the countdown.
+// A second booster during a boost adds speed but does not restart the countdown. The countdown
+// ends like the other timed windows, so summed float steps cannot add a step to the boost.
 void Player::countDownBoost(float step) {
     _timer -= step;
-    if (_timer > 0) return;
+    if (!countdownOver(_timer)) return;
     _timer = TimeOut;
     if (speed < kBaseSpeed) speed = kBaseSpeed;
     TimerStart = false;

@@ -154,7 +154,7 @@ TEST(PlayerBoost, OneBoosterGivesEightySixForFiveSecondsThenSix) {
 
     float lastPush = 0;
     const int left = stepsUntilBoostEnds(rig, 300, &lastPush);
-    EXPECT_NEAR(left + 1, 250, 1) << "5 s of steps counted from the first boosted step";
+    EXPECT_EQ(left + 1, 250) << "5 s of steps counted from the first boosted step";
     EXPECT_NEAR(lastPush, 2 * 86 * 0.02f, 1e-3f) << "the step in which the boost expires still drives at 86";
     EXPECT_EQ(rig.van()->speed, 6.0f);
     EXPECT_EQ(rig.van()->boostTimeLeft(), rig.van()->TimeOut);
@@ -177,7 +177,7 @@ TEST(PlayerBoost, ASecondBoosterAddsSpeedButKeepsTheFirstCountdown) {
     EXPECT_EQ(rig.van()->speed, 166.0f);
 
     const int left = stepsUntilBoostEnds(rig, 300);
-    EXPECT_NEAR(50 + left, 250, 1) << "ends 5 s after the first booster";
+    EXPECT_EQ(50 + left, 250) << "ends 5 s after the first booster";
     EXPECT_EQ(rig.van()->speed, 6.0f);
 }
 
@@ -187,7 +187,7 @@ TEST(PlayerBoost, LastsTheScenesTimeOut) {
     rig.start();
     boosterAhead(rig);
     rig.frames(1);
-    EXPECT_NEAR(stepsUntilBoostEnds(rig, 100), 50, 1);
+    EXPECT_EQ(stepsUntilBoostEnds(rig, 100), 50);
 }
 
 // ---- shields and the health bar ----
