@@ -1,5 +1,6 @@
 #include "presentation/CamFollow.h"
 
+#include "combat/TagMatch.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -7,11 +8,6 @@
 #include "presentation/VanOffset.h"
 
 namespace vt {
-
-namespace {
-// An unset tag field matches nothing.
-bool tagIs(const Collider& other, const std::string& field) { return !field.empty() && other.tag() == field; }
-}  // namespace
 
 void CamFollow::onStart() {
     hasOffset_ = VanOffset::measure(*this, player, offset);
@@ -48,8 +44,8 @@ void CamFollow::LookAtTarget() {
 
 // Two independent checks: a zone carrying both tags sets both parameters. Neither is cleared here.
 void CamFollow::onTriggerEnter(Collider& other) {
-    if (tagIs(other, AnimstrTag)) setParameter(kVictoryParameter);
-    if (tagIs(other, FlyStrTag)) setParameter(kFlyingParameter);
+    if (tagMatches(other, AnimstrTag)) setParameter(kVictoryParameter);
+    if (tagMatches(other, FlyStrTag)) setParameter(kFlyingParameter);
 }
 
 void CamFollow::setParameter(const char* name) {

@@ -1,6 +1,7 @@
 #include "run/Player.h"
 
 #include "combat/Countdown.h"
+#include "combat/TagMatch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
@@ -38,9 +39,6 @@ constexpr float kRedFlagPrice = 20;
 constexpr float kBoosterSpeed = 80;
 constexpr float kAltiControlPull = 0.2f;
 constexpr float kAltiControl2Pull = 0.6f;
-
-// An unset tag field matches nothing.
-bool tagIs(const Collider& other, const std::string& field) { return !field.empty() && other.tag() == field; }
 }  // namespace
 
 // ---- start, frame and physics step ----
@@ -163,23 +161,23 @@ void Player::updateHealthBar() {
 
 // Each check is independent: an object matching one is still tested against the next.
 void Player::onTriggerEnter(Collider& other) {
-    if (tagIs(other, strTag5)) reachFinish();
-    if (tagIs(other, SpeedBooster)) takeBooster();
-    if (tagIs(other, BlueFlag)) takeBlueFlag(other);
-    if (tagIs(other, YellowFlag)) takeYellowFlag(other);
+    if (tagMatches(other, strTag5)) reachFinish();
+    if (tagMatches(other, SpeedBooster)) takeBooster();
+    if (tagMatches(other, BlueFlag)) takeBlueFlag(other);
+    if (tagMatches(other, YellowFlag)) takeYellowFlag(other);
 }
 
 // The zones pull the van down by a fixed change of vertical speed per step, whatever its mass.
 void Player::onTriggerStay(Collider& other) {
-    if (tagIs(other, AltiControl))
+    if (tagMatches(other, AltiControl))
         if (RigidBody* b = body()) b->setVelocity(b->velocity() - Vec3(0, kAltiControlPull, 0));
-    if (tagIs(other, AltiControl2))
+    if (tagMatches(other, AltiControl2))
         if (RigidBody* b = body()) b->setVelocity(b->velocity() - Vec3(0, kAltiControl2Pull, 0));
 }
 
 void Player::onContactBegin(Collider& other) {
     for (const std::string* deadly : {&strTag, &strTag2, &strTag3, &strTag4})
-        if (tagIs(other, *deadly)) crash();
+        if (tagMatches(other, *deadly)) crash();
 }
 
 // The progress is saved before the van goes; the count display keeps the old value, and the

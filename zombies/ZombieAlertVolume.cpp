@@ -1,5 +1,6 @@
 #include "zombies/ZombieAlertVolume.h"
 
+#include "combat/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
@@ -43,7 +44,7 @@ void ZombieAlertVolume::onTriggerExit(Collider& other) {
     setOnEveryZombie(false);
 }
 
-bool ZombieAlertVolume::isVan(const Collider& other) const { return !Player.empty() && other.tag() == Player; }
+bool ZombieAlertVolume::isVan(const Collider& other) const { return tagMatches(other, Player); }
 
 void ZombieAlertVolume::setOnEveryZombie(bool value) {
     for (const Ref<Animator>& a : animator)

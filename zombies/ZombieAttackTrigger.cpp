@@ -1,5 +1,6 @@
 #include "zombies/ZombieAttackTrigger.h"
 
+#include "combat/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
@@ -24,7 +25,7 @@ void ZombieAttackTrigger::onTriggerExit(Collider& other) {
     setAttacking(false);
 }
 
-bool ZombieAttackTrigger::isVan(const Collider& other) const { return !Player.empty() && other.tag() == Player; }
+bool ZombieAttackTrigger::isVan(const Collider& other) const { return tagMatches(other, Player); }
 
 void ZombieAttackTrigger::setAttacking(bool value) {
     if (Animator* a = animator.get()) a->setBool(kAttacks, value);
