@@ -2,7 +2,7 @@
 // Gives its object's rigid body one forward push when it starts (debris pieces fly apart this way).
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "run/MissingReferenceWarning.h"
+#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

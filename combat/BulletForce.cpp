@@ -1,7 +1,7 @@
 #include "combat/BulletForce.h"
 
-#include "combat/Countdown.h"
-#include "combat/TagMatch.h"
+#include "platform/core/Countdown.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"

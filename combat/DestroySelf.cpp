@@ -1,6 +1,6 @@
 #include "combat/DestroySelf.h"
 
-#include "combat/Countdown.h"
+#include "platform/core/Countdown.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

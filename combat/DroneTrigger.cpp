@@ -1,7 +1,7 @@
 #include "combat/DroneTrigger.h"
 
 #include "combat/DroneWeapon.h"
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "combat/GunScript.h"
 
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "combat/Tree2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,6 +1,6 @@
 #include "combat/SpawnTrigger.h"
 
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

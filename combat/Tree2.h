@@ -6,7 +6,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
-#include "run/MissingReferenceWarning.h"
+#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 #include "combat/VansGun.h"
 
-#include "combat/Countdown.h"
+#include "platform/core/Countdown.h"
 #include "combat/ImpactEffect.h"
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "combat/Tree2.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "presentation/CamFollow.h"
 
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

@@ -5,7 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Gradient.h"
-#include "run/MissingReferenceWarning.h"
+#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

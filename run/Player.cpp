@@ -1,7 +1,7 @@
 #include "run/Player.h"
 
-#include "combat/Countdown.h"
-#include "combat/TagMatch.h"
+#include "platform/core/Countdown.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"

@@ -9,7 +9,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
-#include "run/MissingReferenceWarning.h"
+#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "zombies/ZombieAlertVolume.h"
 
-#include "combat/TagMatch.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"

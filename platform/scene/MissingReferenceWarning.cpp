@@ -1,4 +1,4 @@
-#include "run/MissingReferenceWarning.h"
+#include "platform/scene/MissingReferenceWarning.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
