@@ -591,9 +591,9 @@ def hud():
             children=[
                 obj("Icon", components=[widget([0, 0.5], [0, 0.5], [0, 0], [56, 56], interactable=False),
                                         {"type": "Image", "color": YELLOW_C, "sprite": "rounded"}]),
-                obj("Count", components=[widget([1, 0.5], [1, 0.5], [0, 0], [230, 70], interactable=False),
+                obj("Count", components=[widget([0, 0.5], [0, 0.5], [72, 0], [228, 70], interactable=False),
                                          {"type": "Text", "text": "0", "fontSize": 52, "color": YELLOW_C,
-                                          "alignment": "middleRight"}]),
+                                          "alignment": "middleLeft"}]),
             ]),
         obj("LeftButton", components=[
             widget([0, 0], [0, 0], [40, 40], [260, 260]),
