@@ -1,7 +1,10 @@
 #include "platform/store/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -54,6 +57,29 @@ int createTemp(const std::string& path, std::string& tempPath) {
     }
     errno = EEXIST;
     return -1;
+}
+
+bool processAlive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Temporary files of this target left by a process that died mid-write ("<name>.tmp-<pid>-<n>").
+// Those of live processes may be writes in progress and stay.
+void removeLeftoverTemps(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (end != rest.c_str() + dash || pid <= 0 || pid == static_cast<long>(getpid()) || processAlive(pid)) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError))
+            Log::info("Removed " + entry.path().string() + ", left by an interrupted write");
+    }
 }
 
 // A failed or interrupted write in progress: the open temporary file and what to say.
@@ -154,6 +180,7 @@ bool AtomicFile::writeWhole(const std::string& path, const std::vector<uint8_t>&
     }
     if (!folderSynced) Log::warning("Could not sync the folder " + folder + " after writing " + path);
     if (after(Step::SyncedFolder) == HookAction::Crash) return w.crash(error, Step::SyncedFolder);
+    removeLeftoverTemps(path);
     return true;
 }
 

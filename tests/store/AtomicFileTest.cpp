@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +143,35 @@ TEST_F(AtomicFileTest, ReadWholeRejectsMissingFoldersAndOversizedFiles) {
     EXPECT_EQ(out.size(), 11u);
     EXPECT_FALSE(AtomicFile::readWhole(target(), out, &error, 10));
     EXPECT_NE(error.find("larger than 10 bytes"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// A pid no process has: the largest the kernel hands out, unless something runs under it.
+long deadPid() {
+    for (long pid = 4194303; pid > 4194000; --pid)
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return pid;
+    return -1;
+}
+
+TEST_F(AtomicFileTest, AWriteClearsTemporaryFilesOfDeadWritersButNotOfLiveOnes) {
+    const long dead = deadPid();
+    ASSERT_GT(dead, 0);
+    const std::string deadTemp = target() + ".tmp-" + std::to_string(dead) + "-3";
+    const std::string liveTemp = target() + ".tmp-1-7";  // pid 1 is always alive
+    const std::string otherFile = folder() + "/other.bin.tmp-" + std::to_string(dead) + "-1";
+    for (const std::string& p : {deadTemp, liveTemp, otherFile}) std::ofstream(p) << "partial";
+
+    std::string error;
+    ASSERT_TRUE(AtomicFile::writeWhole(target(), {9, 9}, &error)) << error;
+    EXPECT_FALSE(fs::exists(deadTemp));
+    EXPECT_TRUE(fs::exists(liveTemp));
+    EXPECT_TRUE(fs::exists(otherFile));  // another target's leftovers are its own business
+    EXPECT_EQ(readBack(), (Bytes{9, 9}));
 }
 
 }  // namespace
