@@ -8,6 +8,8 @@
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
 
+#include <CLI/CLI.hpp>
+
 namespace vt {
 
 void setUpProcess(const SetupOptions& o) {
@@ -19,6 +21,14 @@ void setUpProcess(const SetupOptions& o) {
         if (auto c = Culture::find(o.culture)) Culture::setCurrent(*c);
         else Log::warning("Unknown culture '" + o.culture + "': using the invariant culture");
     }
+}
+
+void addSetupOptions(CLI::App& app, SetupOptions& o) {
+    app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
+    app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
+    app.add_option("--log", o.logFile, "Log file (default: " + o.defaultLogName + " in the data folder)");
+    app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
+    app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
 }
 
 void provideServices(Engine& engine) {

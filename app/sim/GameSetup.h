@@ -3,6 +3,10 @@
 // the engine's platform services.
 #include <string>
 
+namespace CLI {
+class App;
+}
+
 namespace vt {
 
 class Engine;
@@ -17,6 +21,9 @@ struct SetupOptions {
 };
 
 void setUpProcess(const SetupOptions& options);
+// The command-line options both executables take for these: --data-dir, --cache-dir, --log,
+// --culture, --quiet (the log's default name taken from options.defaultLogName).
+void addSetupOptions(CLI::App& app, SetupOptions& options);
 // The preference store, input and the other services every scene expects.
 void provideServices(Engine& engine);
 

@@ -23,13 +23,10 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     app.add_option("--dt", o.dt, "Fixed frame time in seconds")->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--script", o.script, "Timed input script (JSON) to replay");
     app.add_option("--report", o.report, "Write a JSON report of the final state to this file ('-' for stdout)");
-    app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
-    app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
-    app.add_option("--log", o.logFile, "Log file (default: vantrek-sim.log in the data folder)");
-    app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
+    o.setup.defaultLogName = "vantrek-sim.log";
+    addSetupOptions(app, o.setup);
     app.add_flag("--autopilot", o.autopilot, "Steer the van like a player to take flags and avoid obstacles");
     app.add_flag("--check", o.check, "Load every scene of the build list and report problems");
-    app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
 
     CLI::App* progress = app.add_subcommand("progress", "Show or set the progress file of the data folder");
     progress->require_subcommand(1);
@@ -38,8 +35,8 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     set->add_option("--level", o.progressLevel, "Progress level")->required();
     set->add_option("--flags", o.progressFlags, "Yellow-flag count")->required();
     for (CLI::App* sub : {show, set}) {
-        sub->add_option("--data-dir", o.dataDir, "Persistent data folder");
-        sub->add_option("--cache-dir", o.cacheDir, "Temporary cache folder");
+        sub->add_option("--data-dir", o.setup.dataDir, "Persistent data folder");
+        sub->add_option("--cache-dir", o.setup.cacheDir, "Temporary cache folder");
     }
 
     try {

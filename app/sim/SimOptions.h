@@ -1,5 +1,7 @@
 #pragma once
 // Command-line options of the headless runner (the windowed game shares the folder options).
+#include "app/sim/GameSetup.h"
+
 #include <optional>
 #include <string>
 
@@ -13,13 +15,9 @@ struct SimOptions {
     float dt = 0.02f;           // fixed frame time
     std::string script;         // timed inputs to replay
     std::string report;         // JSON report of the final state ("-" for stdout)
-    std::string dataDir;
-    std::string cacheDir;
-    std::string logFile;        // default: <data folder>/vantrek-sim.log
-    std::string culture;        // culture override, e.g. "de-DE"
+    SetupOptions setup;         // folders, log file, culture, quiet
     bool autopilot = false;
     bool check = false;
-    bool quiet = false;
 
     // progress show / progress set
     std::string progressCommand;

@@ -6,14 +6,7 @@
 int main(int argc, char** argv) {
     vt::SimOptions options;
     if (auto exit = vt::parseSimOptions(argc, argv, options)) return *exit;
-    vt::SetupOptions setup;
-    setup.dataDir = options.dataDir;
-    setup.cacheDir = options.cacheDir;
-    setup.logFile = options.logFile;
-    setup.defaultLogName = "vantrek-sim.log";
-    setup.culture = options.culture;
-    setup.quiet = options.quiet;
-    vt::setUpProcess(setup);
+    vt::setUpProcess(options.setup);
     if (!options.progressCommand.empty()) return vt::runProgressCommand(options);
     return vt::runSimulation(options);
 }

@@ -13,12 +13,8 @@ std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& o) {
     app.add_option("--content", o.content, "Content folder (build.json, scenes/, templates/, sounds/)");
     app.add_option("--scene", o.scene, "Scene to start at: name, build index or scene file (default: the menu)");
     app.add_option("scene", o.scene, "Scene to start at (the same as --scene)");
-    app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
-    app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
-    app.add_option("--log", o.logFile, "Log file (default: vantrek.log in the data folder)");
-    app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
+    addSetupOptions(app, o.setup);
     app.add_option("--script", o.script, "Timed input script (JSON) to replay, as vantrek-sim takes it");
-    app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
     app.add_option("--frame-cap", o.frameCap, "Frames per second at most (0: no cap)")->check(CLI::Range(0, 1000));
     app.add_option("--width", o.width, "Window width in points")->check(CLI::Range(64, 16384));

@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of the windowed game: the folder options it shares with the headless
 // runner, and the window's own.
+#include "app/sim/GameSetup.h"
+
 #include <optional>
 #include <string>
 
@@ -9,12 +11,8 @@ namespace vt {
 struct WindowOptions {
     std::string content;   // folder holding build.json, scenes/, templates/ and sounds/
     std::string scene;     // name, build index or scene file; empty: the menu (index 0)
-    std::string dataDir;
-    std::string cacheDir;
-    std::string logFile;   // default: <data folder>/vantrek.log
-    std::string culture;
+    SetupOptions setup;  // folders, log file, culture, quiet
     std::string script;    // timed inputs to replay, as the headless runner takes them
-    bool quiet = false;
 
     bool fullscreen = false;
     int frameCap = 60;

@@ -13,13 +13,7 @@
 int main(int argc, char** argv) {
     vt::WindowOptions o;
     if (auto exit = vt::parseWindowOptions(argc, argv, o)) return *exit;
-    vt::SetupOptions setup;
-    setup.dataDir = o.dataDir;
-    setup.cacheDir = o.cacheDir;
-    setup.logFile = o.logFile;
-    setup.culture = o.culture;
-    setup.quiet = o.quiet;
-    vt::setUpProcess(setup);
+    vt::setUpProcess(o.setup);
 
     vt::Engine engine;
     vt::provideServices(engine);

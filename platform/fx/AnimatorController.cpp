@@ -11,18 +11,6 @@ namespace vt {
 
 namespace {
 
-class NoReferences : public FieldContext {
-public:
-    GameObject* resolveObject(const nlohmann::json&, std::string& error) override {
-        error = "no references here";
-        return nullptr;
-    }
-    std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json&, std::string& error) override {
-        error = "no references here";
-        return nullptr;
-    }
-};
-
 bool onlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& place,
               std::string& error) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -48,7 +36,7 @@ bool readText(const nlohmann::json& j, const char* key, std::string& out, const 
 
 bool readTint(const nlohmann::json& j, const char* key, Color& out, const std::string& place, std::string& error) {
     if (!j.contains(key)) return true;
-    NoReferences none;
+    NoReferenceContext none;
     std::string why;
     if (!FieldTraits<Color>::read(j[key], out, none, why)) {
         error = place + key + ": " + why;

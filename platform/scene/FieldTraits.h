@@ -31,6 +31,19 @@ public:
     virtual std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json& ref, std::string& error) = 0;
 };
 
+// For values read outside any file, where a reference has nothing to name.
+class NoReferenceContext : public FieldContext {
+public:
+    GameObject* resolveObject(const nlohmann::json&, std::string& error) override {
+        error = "no references here";
+        return nullptr;
+    }
+    std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json&, std::string& error) override {
+        error = "no templates here";
+        return nullptr;
+    }
+};
+
 // Prototype objects and components mapped to their copies, filled while a template is copied.
 struct CloneMap {
     std::unordered_map<const GameObject*, GameObject*> objects;

@@ -9,21 +9,9 @@
 namespace vt {
 namespace {
 
-class NoRefs : public FieldContext {
-public:
-    GameObject* resolveObject(const nlohmann::json&, std::string& e) override {
-        e = "none";
-        return nullptr;
-    }
-    std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json&, std::string& e) override {
-        e = "none";
-        return nullptr;
-    }
-};
-
 // Reads the controller field the way a scene file sets it.
 bool readController(Animator& a, const nlohmann::json& j, std::string& err) {
-    NoRefs ctx;
+    NoReferenceContext ctx;
     return TypeRegistry::instance().find<Animator>()->field("controller")->read(a, j, ctx, err);
 }
 

@@ -8,24 +8,12 @@
 namespace vt {
 namespace {
 
-class NoReferences : public FieldContext {
-public:
-    GameObject* resolveObject(const nlohmann::json&, std::string& error) override {
-        error = "no references here";
-        return nullptr;
-    }
-    std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json&, std::string& error) override {
-        error = "no templates here";
-        return nullptr;
-    }
-};
-
 bool setField(Component& c, const std::string& field, const nlohmann::json& value, std::string& error) {
     const TypeInfo* info = c.typeInfo();
     if (!info) return false;
     const FieldInfo* f = info->field(field);
     if (!f) return false;
-    NoReferences ctx;
+    NoReferenceContext ctx;
     return f->read(c, value, ctx, error);
 }
 
