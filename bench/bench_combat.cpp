@@ -37,7 +37,7 @@ constexpr float kBatteryRadius = 12;
 constexpr float kDroneRadius = 8;
 constexpr float kDroneHeight = 6;
 constexpr float kZombieAcceleration = 6;
-constexpr float kZombieDrag = 2;  // a top speed of 3 units a second: they reach the van and crowd it
+constexpr float kZombieDrag = 2;   // a top speed of 3 units a second: they reach the van and crowd it
 constexpr int kWarmUpSteps = 600;  // long enough for the crowd to form, so that every step is alike
 constexpr float kPi = 3.14159265f;
 
@@ -124,7 +124,8 @@ struct CombatScene {
             volume.size = kVolumeSize;
             drone.add<vt::DroneTrigger>().Player = "Van";
             vt::GameObject& muzzle = scene.createObject("Muzzle", &drone);
-            muzzle.transform().setPositionAndRotation(dronePosition(d), vt::Quat::lookRotation(kVan - dronePosition(d)));
+            muzzle.transform().setPositionAndRotation(dronePosition(d),
+                                                      vt::Quat::lookRotation(kVan - dronePosition(d)));
             vt::ParticleEffect& flash = muzzle.add<vt::ParticleEffect>();
             flash.playOnAwake = false;
             vt::GameObject& impactObject = scene.createObject("Impact", &drone);
@@ -179,7 +180,8 @@ void BM_CombatStep(benchmark::State& state) {
     state.counters["objects"] = benchmark::Counter(static_cast<double>(s.scene.objectCount()));
     double spread = 0;
     for (vt::GameObject* o : s.scene.allObjects())
-        if (o->name() == "Zombie") spread += vt::Vec3::distance(o->transform().position(), s.van->transform().position());
+        if (o->name() == "Zombie")
+            spread += vt::Vec3::distance(o->transform().position(), s.van->transform().position());
     state.counters["zombieDistanceToVan"] = benchmark::Counter(spread / kZombies);
 }
 BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
@@ -287,7 +289,9 @@ struct BareWorld {
         bool vanInVolume = false;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = m->getBody0() == van ? m->getBody1() : m->getBody1() == van ? m->getBody0() : nullptr;
+            const btCollisionObject* other = m->getBody0() == van   ? m->getBody1()
+                                             : m->getBody1() == van ? m->getBody0()
+                                                                    : nullptr;
             if (other && other->hasContactResponse() == false && m->getNumContacts() > 0) vanInVolume = true;
         }
         int hits = 0;

@@ -61,9 +61,12 @@ std::string sceneText(int objects) {
         }
         out += R"({"name": "Obstacle )" + n + R"(", "id": "o)" + n + R"(", "tag": "Obstacle", "position": [)" +
                std::to_string(i % 3) + ", 0, " + n + R"(], "rotation": {"euler": [0, 90, 0]}, "components": [
-            {"type": "BenchMover", "speed": 6.5, "lane": )" + std::to_string(i % 3) + R"(, "label": "obstacle", "direction": [0, 0, 1],
-             "next": {"ref": "o)" + std::to_string((i + 1) % objects % 10 == 9 ? 0 : (i + 1) % objects) + R"("}},
-            {"type": "BenchMarker", "value": )" + n + R"(, "mover": {"ref": "o)" + n + R"("}}])";
+            {"type": "BenchMover", "speed": 6.5, "lane": )" +
+               std::to_string(i % 3) + R"(, "label": "obstacle", "direction": [0, 0, 1],
+             "next": {"ref": "o)" +
+               std::to_string((i + 1) % objects % 10 == 9 ? 0 : (i + 1) % objects) + R"("}},
+            {"type": "BenchMarker", "value": )" +
+               n + R"(, "mover": {"ref": "o)" + n + R"("}}])";
         if (i % 5 == 0) out += R"(, "children": [{"name": "Light", "position": [0, 2, 0]}])";
         out += "}";
     }
@@ -73,7 +76,8 @@ std::string sceneText(int objects) {
 class SceneFile {
 public:
     explicit SceneFile(int objects)
-        : path_((std::filesystem::temp_directory_path() / ("vantrek-bench-scene-" + std::to_string(objects) + ".json")).string()) {
+        : path_((std::filesystem::temp_directory_path() / ("vantrek-bench-scene-" + std::to_string(objects) + ".json"))
+                    .string()) {
         std::ofstream(path_, std::ios::binary) << sceneText(objects);
     }
     ~SceneFile() { std::remove(path_.c_str()); }

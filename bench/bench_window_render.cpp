@@ -36,7 +36,8 @@ void buildLevel(Scene& scene, int meshes) {
     GameObject& road = scene.createObject("Road");
     road.transform().setLocalScale({12, 1, 400});
     road.add<Mesh>().shape = MeshShape::Plane;
-    const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule, MeshShape::Cone};
+    const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule,
+                                MeshShape::Cone};
     for (int i = 1; i < meshes; ++i) {
         GameObject& o = scene.createObject("Thing");
         const float x = static_cast<float>((i * 7) % 23) - 11.0f, z = static_cast<float>(i % 400) * 0.9f;

@@ -1,9 +1,9 @@
 #include "combat/BulletForce.h"
 
 #include "platform/core/Countdown.h"
-#include "platform/physics/TagMatch.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

@@ -2,8 +2,8 @@
 // A projectile: pushed forward once when it starts, it removes any object it touches whose tag
 // equals `tree`, and removes itself `TimeOut` seconds of frame time after it started.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/MissingReferenceWarning.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <string>
 

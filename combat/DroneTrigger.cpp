@@ -1,8 +1,8 @@
 #include "combat/DroneTrigger.h"
 
 #include "combat/DroneWeapon.h"
-#include "platform/physics/TagMatch.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

@@ -3,9 +3,9 @@
 // active descendants); every physics step that a collider tagged `Player` stays in the volume the
 // weapon fires one shot, and when such a collider leaves, the weapon stops reading as firing.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

@@ -7,10 +7,10 @@
 // the tracer template removes itself.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <optional>
 
@@ -39,7 +39,7 @@ public:
     bool isFiring = false;
     Ref<ParticleEffect> muzzleFlash;
     Ref<ParticleEffect> hitEffect;
-    TemplateRef trailEffect;       // the tracer template
+    TemplateRef trailEffect;        // the tracer template
     Ref<GameObject> raycastOrigin;  // the muzzle
 
     void StartFiring();

@@ -1,10 +1,10 @@
 #include "combat/GunScript.h"
 
-#include "platform/physics/TagMatch.h"
 #include "combat/Tree2.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "run/Player.h"

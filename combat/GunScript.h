@@ -5,9 +5,9 @@
 // rigid body is pushed along the battery's own forward direction, a hit obstacle is damaged. The
 // battery aims at nothing and keeps no state.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

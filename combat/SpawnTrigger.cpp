@@ -1,8 +1,8 @@
 #include "combat/SpawnTrigger.h"
 
-#include "platform/physics/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

@@ -3,9 +3,9 @@
 // `Tree`. Each touch logs "Triggered"; each matching tag, tested independently in that order, logs
 // "Triggered by Ground", "Triggered by Rock" or "Triggered by Tree" and activates the spawner.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 // position (identity rotation) and requests the obstacle's removal, which takes effect at the end
 // of the frame, so the obstacle can still be hit until then.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -1,12 +1,12 @@
 #include "combat/VansGun.h"
 
-#include "platform/core/Countdown.h"
 #include "combat/ImpactEffect.h"
-#include "platform/physics/TagMatch.h"
 #include "combat/Tree2.h"
+#include "platform/core/Countdown.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "run/Player.h"
@@ -28,8 +28,8 @@ void VansGun::lookUpTrail(Ref<ParticleEffect>& field, const char* fieldName, con
             return;
         }
     if (!field)
-        missing_.warnOnce(*this, fieldName, std::string("is not set (no object \"") + objectName +
-                                                "\" with a particle effect)");
+        missing_.warnOnce(*this, fieldName,
+                          std::string("is not set (no object \"") + objectName + "\" with a particle effect)");
 }
 
 Player* VansGun::van(const char* what) {

@@ -6,9 +6,9 @@
 // replays the pickup or purchase but the running countdown still ends the window, and the step on
 // which it runs out fires before the window closes. The van is the scene object named "Player".
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "presentation/CamFollow.h"
 
-#include "platform/physics/TagMatch.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "presentation/VanOffset.h"

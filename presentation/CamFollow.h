@@ -5,9 +5,9 @@
 // trigger volume switch on the "isVictorous" and "IsFlying" parameters of its animator.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

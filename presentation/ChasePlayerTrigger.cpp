@@ -12,7 +12,9 @@ void ChasePlayerTrigger::onFrame() {
     if (van && hasOffset_) transform().setPosition(van->transform().position() + offset);
 }
 
-void ChasePlayerTrigger::describe(TypeBuilder<ChasePlayerTrigger>& t) { t.field("player", &ChasePlayerTrigger::player); }
+void ChasePlayerTrigger::describe(TypeBuilder<ChasePlayerTrigger>& t) {
+    t.field("player", &ChasePlayerTrigger::player);
+}
 
 VT_REGISTER_TYPE(ChasePlayerTrigger);
 

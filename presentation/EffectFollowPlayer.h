@@ -4,9 +4,9 @@
 // again at every step while the van stays gone.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -8,7 +8,9 @@ void AllocateReward::GetRewardAllocated() {
     if (Player* van = Player::findVan(scene())) van->GetReward();
 }
 
-void AllocateReward::describe(TypeBuilder<AllocateReward>& t) { t.op("GetRewardAllocated", &AllocateReward::GetRewardAllocated); }
+void AllocateReward::describe(TypeBuilder<AllocateReward>& t) {
+    t.op("GetRewardAllocated", &AllocateReward::GetRewardAllocated);
+}
 
 VT_REGISTER_TYPE(AllocateReward);
 

@@ -2,10 +2,10 @@
 // The van's health bar: a value bar whose fill takes the gradient's colour at the bar's
 // normalised value, so that health above the maximum shows a full bar.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Gradient.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -6,10 +6,10 @@
 // is saved at once, and purchases and the reward reload the count first.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

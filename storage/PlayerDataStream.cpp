@@ -27,8 +27,21 @@ constexpr uint8_t kBinaryPrimitiveArray = 7;
 
 // Primitive types.
 enum Primitive : uint8_t {
-    Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8, Int64 = 9,
-    SByte = 10, Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14, UInt32 = 15, UInt64 = 16,
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
 };
 
 constexpr int32_t kLibraryId = 2;
@@ -81,9 +94,7 @@ public:
         if (error_.empty()) error_ = reason;
         return false;
     }
-    bool fail(std::size_t at, const std::string& reason) {
-        return fail(reason + " at byte " + std::to_string(at));
-    }
+    bool fail(std::size_t at, const std::string& reason) { return fail(reason + " at byte " + std::to_string(at)); }
 
     bool take(std::size_t count, const char* what) {
         if (remaining() < count)
@@ -145,22 +156,41 @@ private:
     std::string error_;
 };
 
-bool knownPrimitive(uint8_t type) {
-    return (type >= Boolean && type <= UInt64 && type != 4);
-}
+bool knownPrimitive(uint8_t type) { return (type >= Boolean && type <= UInt64 && type != 4); }
 
 // Reads one member value of a primitive type; number says whether it is numeric.
 bool readPrimitive(Cursor& in, uint8_t type, Number& number, bool& numeric) {
     numeric = true;
     uint64_t v = 0;
     switch (type) {
-        case Byte: if (!in.uint(v, 1, "a Byte value")) return false; number.integer = int64_t(v); return true;
-        case SByte: if (!in.uint(v, 1, "an SByte value")) return false; number.integer = int8_t(v); return true;
-        case Int16: if (!in.uint(v, 2, "an Int16 value")) return false; number.integer = int16_t(v); return true;
-        case UInt16: if (!in.uint(v, 2, "a UInt16 value")) return false; number.integer = int64_t(v); return true;
-        case Int32: if (!in.uint(v, 4, "an Int32 value")) return false; number.integer = int32_t(uint32_t(v)); return true;
-        case UInt32: if (!in.uint(v, 4, "a UInt32 value")) return false; number.integer = int64_t(v); return true;
-        case Int64: if (!in.uint(v, 8, "an Int64 value")) return false; number.integer = int64_t(v); return true;
+        case Byte:
+            if (!in.uint(v, 1, "a Byte value")) return false;
+            number.integer = int64_t(v);
+            return true;
+        case SByte:
+            if (!in.uint(v, 1, "an SByte value")) return false;
+            number.integer = int8_t(v);
+            return true;
+        case Int16:
+            if (!in.uint(v, 2, "an Int16 value")) return false;
+            number.integer = int16_t(v);
+            return true;
+        case UInt16:
+            if (!in.uint(v, 2, "a UInt16 value")) return false;
+            number.integer = int64_t(v);
+            return true;
+        case Int32:
+            if (!in.uint(v, 4, "an Int32 value")) return false;
+            number.integer = int32_t(uint32_t(v));
+            return true;
+        case UInt32:
+            if (!in.uint(v, 4, "a UInt32 value")) return false;
+            number.integer = int64_t(v);
+            return true;
+        case Int64:
+            if (!in.uint(v, 8, "an Int64 value")) return false;
+            number.integer = int64_t(v);
+            return true;
         case UInt64:
             if (!in.uint(v, 8, "a UInt64 value")) return false;
             number.unsignedHuge = v > uint64_t(std::numeric_limits<int64_t>::max());
@@ -197,7 +227,11 @@ bool readPrimitive(Cursor& in, uint8_t type, Number& number, bool& numeric) {
             const std::size_t at = in.position();
             uint8_t lead = 0;
             if (!in.byte(lead, "a Char value")) return false;
-            std::size_t more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+            std::size_t more = lead < 0x80           ? 0
+                               : (lead >> 5) == 0x6  ? 1
+                               : (lead >> 4) == 0xE  ? 2
+                               : (lead >> 3) == 0x1E ? 3
+                                                     : 4;
             if (more == 4) return in.fail(at, "malformed Char value");
             return in.skip(more, "a Char value");
         }
@@ -214,7 +248,8 @@ bool toLevel(const Number& n, int32_t& out) {
         out = static_cast<int32_t>(whole);
         return true;
     }
-    if (n.integer < std::numeric_limits<int32_t>::min() || n.integer > std::numeric_limits<int32_t>::max()) return false;
+    if (n.integer < std::numeric_limits<int32_t>::min() || n.integer > std::numeric_limits<int32_t>::max())
+        return false;
     out = static_cast<int32_t>(n.integer);
     return true;
 }
@@ -353,7 +388,8 @@ PlayerDataStream::Decoded PlayerDataStream::decode(const std::vector<uint8_t>& b
                 case kBinaryPrimitiveArray:
                     if (!in.byte(m.primitiveType, "a member's primitive type")) return damaged();
                     if (!knownPrimitive(m.primitiveType)) {
-                        in.fail(at, "unknown primitive type " + std::to_string(m.primitiveType) + " of member " + m.name);
+                        in.fail(at,
+                                "unknown primitive type " + std::to_string(m.primitiveType) + " of member " + m.name);
                         return damaged();
                     }
                     break;
@@ -373,7 +409,8 @@ PlayerDataStream::Decoded PlayerDataStream::decode(const std::vector<uint8_t>& b
         int32_t libraryId = 0;
         if (!in.int32(libraryId, "the class's library id")) return damaged();
         if (!libraries.count(libraryId)) {
-            in.fail(at, "the class refers to library " + std::to_string(libraryId) + ", which the stream does not declare");
+            in.fail(at,
+                    "the class refers to library " + std::to_string(libraryId) + ", which the stream does not declare");
             return damaged();
         }
     }

@@ -38,7 +38,7 @@ public:
         Outcome outcome = Outcome::Damaged;
         PlayerData data;
         std::string reason;
-        std::string className;         // the root class's name, once known
+        std::string className;          // the root class's name, once known
         std::size_t trailingBytes = 0;  // bytes after the message end
     };
     static Decoded decode(const std::vector<uint8_t>& bytes);

@@ -3,9 +3,9 @@
 // `fSpeed` x frame time of velocity toward `transformTowards`. The scene sets both; without a
 // target or a body the pursuit is skipped with one warning.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -4,9 +4,9 @@
 // gains 6 units per second toward its target every second, whatever the frame rate. It can also
 // face its target, but only when something calls LookAtTarget.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -1,9 +1,9 @@
 #include "zombies/ZombieAlertVolume.h"
 
-#include "platform/physics/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeRegistry.h"

@@ -1,9 +1,9 @@
 #include "zombies/ZombieAttackTrigger.h"
 
-#include "platform/physics/TagMatch.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

@@ -3,9 +3,9 @@
 // the zombie's own animator on each physics step a van collider stays in the volume, and false
 // when one leaves.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // the zombie's own animator. Nothing else happens there: the zombie stays, keeps its physics and
 // its pursuit, and its health is never restored or clamped.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/scene/MissingReferenceWarning.h"
 
 namespace vt {
 

@@ -4,7 +4,9 @@ namespace vt {
 
 ZombieTrigger2::ZombieTrigger2() : ZombieAlertVolume("Z_running", "Zombies are almost here") {}
 
-void ZombieTrigger2::describe(TypeBuilder<ZombieTrigger2>& t) { t.field<std::string>("Player", &ZombieTrigger2::Player); }
+void ZombieTrigger2::describe(TypeBuilder<ZombieTrigger2>& t) {
+    t.field<std::string>("Player", &ZombieTrigger2::Player);
+}
 
 VT_REGISTER_TYPE(ZombieTrigger2);
 

@@ -58,9 +58,7 @@ Bounds colliderBounds(const Collider& c) {
                 b.add(t.transformPoint(c.center + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
             break;
         }
-        case ColliderGeometry::Kind::Sphere:
-            b.add(t.transformPoint(c.center), g.radius * largestScale(t));
-            break;
+        case ColliderGeometry::Kind::Sphere: b.add(t.transformPoint(c.center), g.radius * largestScale(t)); break;
         case ColliderGeometry::Kind::Capsule: {
             Vec3 axis{0, 0, 0};
             const float half = std::max(0.0f, g.height * 0.5f - g.radius);
@@ -186,17 +184,20 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     for (const Sighting& s : seen_) {
         const bool obstacle = isObstacle(s.kind);
         // Zombies move: give them a wider berth.
-        const float berth = obstacle ? vanHalfWidth_ + settings_.clearance + (s.kind == Sighting::Kind::Blocking ? 0.6f : 0.0f)
-                                     : vanHalfWidth_ + (s.maxX - s.minX) * 0.5f - 0.15f;
+        const float berth =
+            obstacle ? vanHalfWidth_ + settings_.clearance + (s.kind == Sighting::Kind::Blocking ? 0.6f : 0.0f)
+                     : vanHalfWidth_ + (s.maxX - s.minX) * 0.5f - 0.15f;
         const float centre = (s.minX + s.maxX) * 0.5f;
         // The stretches in which the van's body overlaps it along the road (the body runs from
         // front + stage * k - its length to front + stage * (k + 1)), and the lanes it covers.
         const int k0 = std::max(0, static_cast<int>(std::ceil((s.minZ - front) / stage - 1)));
-        const int k1 = std::min(stages - 1, static_cast<int>(std::floor((s.maxZ - front + 2 * vanHalfLength_) / stage)));
+        const int k1 =
+            std::min(stages - 1, static_cast<int>(std::floor((s.maxZ - front + 2 * vanHalfLength_) / stage)));
         const float x0 = obstacle ? s.minX - berth : centre - berth;
         const float x1 = obstacle ? s.maxX + berth : centre + berth;
         const long i0 = std::max(0L, static_cast<long>(std::floor((x0 - lo) / settings_.laneStep)));
-        const long i1 = std::min(static_cast<long>(n) - 1, static_cast<long>(std::ceil((x1 - lo) / settings_.laneStep)));
+        const long i1 =
+            std::min(static_cast<long>(n) - 1, static_cast<long>(std::ceil((x1 - lo) / settings_.laneStep)));
         for (int k = k0; k <= k1; ++k) {
             // Sooner is better than later for a pickup: the later one may still be had afterwards.
             const float soon = 1 - 0.3f * static_cast<float>(k) / static_cast<float>(stages);
@@ -247,7 +248,8 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     const long from = std::max(0L, static_cast<long>(here) - reach);
     const long to = std::min(static_cast<long>(n) - 1, static_cast<long>(here) + reach);
     for (long j = from; j <= to; ++j) {
-        const float c = next[static_cast<std::size_t>(j)] + settings_.sideCost * std::fabs(lanes[static_cast<std::size_t>(j)] - van.x);
+        const float c = next[static_cast<std::size_t>(j)] +
+                        settings_.sideCost * std::fabs(lanes[static_cast<std::size_t>(j)] - van.x);
         if (c < bestStart) {
             bestStart = c;
             lane = static_cast<std::size_t>(j);
@@ -308,7 +310,8 @@ void Autopilot::drive(Engine& engine) {
     target_ = chooseLane(p, speed);
 
     // Sideways: push towards the speed that brings the van into its lane.
-    const float wanted = std::clamp(settings_.steerGain * (target_ - p.x), -settings_.maxSideSpeed, settings_.maxSideSpeed);
+    const float wanted =
+        std::clamp(settings_.steerGain * (target_ - p.x), -settings_.maxSideSpeed, settings_.maxSideSpeed);
     const float error = measured ? wanted - velocity.x : 0.0f;
     const bool right = error > settings_.deadband;
     const bool left = error < -settings_.deadband;

@@ -23,17 +23,17 @@ class GameObject;
 class Scene;
 
 struct AutopilotSettings {
-    float viewDistance = 60;    // how far ahead it looks
-    float laneStep = 0.25f;     // spacing of the lanes it weighs
-    float stageLength = 2;      // length of the stretches of road it plans over
-    float plannedSideSpeed = 3; // the sideways speed its plans count on
-    float sideCost = 2;         // price of moving one unit sideways, against a flag's 100
-    float aimTime = 0.3f;       // it steers for where its plan has the van this long ahead
-    float clearance = 0.3f;     // wanted gap between the van's side and an obstacle
-    float steerGain = 4;        // wanted sideways speed per unit of lane error
-    float maxSideSpeed = 10;    // the fastest it wants to move sideways
-    float deadband = 0.75f;     // half of one push: closer than this to the wanted speed, no push
-    int leftPointer = 41;       // pointer ids of its two thumbs
+    float viewDistance = 60;     // how far ahead it looks
+    float laneStep = 0.25f;      // spacing of the lanes it weighs
+    float stageLength = 2;       // length of the stretches of road it plans over
+    float plannedSideSpeed = 3;  // the sideways speed its plans count on
+    float sideCost = 2;          // price of moving one unit sideways, against a flag's 100
+    float aimTime = 0.3f;        // it steers for where its plan has the van this long ahead
+    float clearance = 0.3f;      // wanted gap between the van's side and an obstacle
+    float steerGain = 4;         // wanted sideways speed per unit of lane error
+    float maxSideSpeed = 10;     // the fastest it wants to move sideways
+    float deadband = 0.75f;      // half of one push: closer than this to the wanted speed, no push
+    int leftPointer = 41;        // pointer ids of its two thumbs
     int rightPointer = 42;
 };
 

@@ -12,11 +12,11 @@ namespace vt {
 class Engine;
 
 struct SetupOptions {
-    std::string dataDir;   // empty: VANTREK_DATA_DIR or the XDG default
+    std::string dataDir;  // empty: VANTREK_DATA_DIR or the XDG default
     std::string cacheDir;
-    std::string logFile;   // empty: <data folder>/<defaultLogName>
+    std::string logFile;  // empty: <data folder>/<defaultLogName>
     std::string defaultLogName = "vantrek.log";
-    std::string culture;   // empty: VANTREK_CULTURE or the environment's locale
+    std::string culture;  // empty: VANTREK_CULTURE or the environment's locale
     bool quiet = false;
 };
 

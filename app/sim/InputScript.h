@@ -24,7 +24,7 @@ struct ScriptEvent {
     Kind kind = Kind::Press;
     std::optional<double> at;
     std::optional<long long> frame;
-    std::string target;     // object name (press, release, call) or key name
+    std::string target;  // object name (press, release, call) or key name
     int pointer = 0;
     bool down = true;       // keys
     std::string behaviour;  // call: type name of the behaviour, optional

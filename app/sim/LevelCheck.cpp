@@ -57,12 +57,12 @@ std::vector<RequiredReference> buildRequiredReferences() {
 }
 
 const std::vector<TagField> kTagFields = {
-    {"Player", "strTag"},       {"Player", "strTag2"},       {"Player", "strTag3"},
-    {"Player", "strTag4"},      {"Player", "strTag5"},       {"Player", "SpeedBooster"},
-    {"Player", "BlueFlag"},     {"Player", "YellowFlag"},    {"Player", "RedFlag"},
-    {"Player", "AltiControl"},  {"Player", "AltiControl2"},  {"VansGun", "RedFlag"},
-    {"GunScript", "Player"},    {"DroneTrigger", "Player"},  {"BulletForce", "tree"},
-    {"SpawnTrigger", "Ground"}, {"SpawnTrigger", "Rock"},    {"SpawnTrigger", "Tree"},
+    {"Player", "strTag"},        {"Player", "strTag2"},        {"Player", "strTag3"},
+    {"Player", "strTag4"},       {"Player", "strTag5"},        {"Player", "SpeedBooster"},
+    {"Player", "BlueFlag"},      {"Player", "YellowFlag"},     {"Player", "RedFlag"},
+    {"Player", "AltiControl"},   {"Player", "AltiControl2"},   {"VansGun", "RedFlag"},
+    {"GunScript", "Player"},     {"DroneTrigger", "Player"},   {"BulletForce", "tree"},
+    {"SpawnTrigger", "Ground"},  {"SpawnTrigger", "Rock"},     {"SpawnTrigger", "Tree"},
     {"ZombieTrigger", "Player"}, {"ZombieTrigger2", "Player"}, {"ZombieAttackTrigger", "Player"},
     {"CamFollow", "AnimstrTag"}, {"CamFollow", "FlyStrTag"},
 };
@@ -110,13 +110,16 @@ std::vector<std::string> templateNames(const json& value) {
 bool isUnset(const json& value) { return value.is_null() || (value.is_string() && value.get<std::string>().empty()); }
 
 void addLoadErrors(const std::vector<LoadError>& errors, std::vector<LevelProblem>& out) {
-    for (const LoadError& e : errors) out.push_back({LevelProblem::Kind::Load, e.file, e.place, e.reason, e.line, e.column});
+    for (const LoadError& e : errors)
+        out.push_back({LevelProblem::Kind::Load, e.file, e.place, e.reason, e.line, e.column});
 }
 
 class SceneWalk {
 public:
     SceneWalk(Engine& engine, const std::string& sceneFile, const json* localTemplates, std::vector<LevelProblem>& out)
-        : content_(contentFolderOf(engine)), sceneFile_(sceneFile), library_(engine, content_, libraryErrors_),
+        : content_(contentFolderOf(engine)),
+          sceneFile_(sceneFile),
+          library_(engine, content_, libraryErrors_),
           out_(out) {
         if (localTemplates) {
             library_.setLocalTemplates(sceneFile, *localTemplates, "/templates");

@@ -12,10 +12,10 @@ struct SimOptions {
     std::string scene;          // name, build index or scene file; empty: the menu (index 0)
     std::optional<int> frames;  // how long to run
     std::optional<double> seconds;
-    float dt = 0.02f;           // fixed frame time
-    std::string script;         // timed inputs to replay
-    std::string report;         // JSON report of the final state ("-" for stdout)
-    SetupOptions setup;         // folders, log file, culture, quiet
+    float dt = 0.02f;    // fixed frame time
+    std::string script;  // timed inputs to replay
+    std::string report;  // JSON report of the final state ("-" for stdout)
+    SetupOptions setup;  // folders, log file, culture, quiet
     bool autopilot = false;
     bool check = false;
 

@@ -27,8 +27,9 @@ nlohmann::json sceneReport(const Scene& scene) {
         if (!behaviours.empty()) obj["behaviours"] = behaviours;
         objects.push_back(std::move(obj));
     }
-    return {{"scene", scene.name()},      {"buildIndex", scene.buildIndex()}, {"frames", scene.frameCount()},
-            {"steps", scene.stepCount()}, {"time", scene.time()},             {"objects", objects}};
+    return {{"scene", scene.name()},        {"buildIndex", scene.buildIndex()},
+            {"frames", scene.frameCount()}, {"steps", scene.stepCount()},
+            {"time", scene.time()},         {"objects", objects}};
 }
 
 nlohmann::json engineReport(const Engine& engine) {

@@ -11,8 +11,8 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTree.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cctype>
@@ -132,7 +132,8 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
     io.LogFilename = nullptr;
     ImFontConfig config;
     config.OversampleH = 2;
-    if (!fontPath.empty()) font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config, glyphRanges());
+    if (!fontPath.empty())
+        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config, glyphRanges());
     if (!font_) {
         if (!fontPath.empty()) Log::warning("Cannot load the font " + fontPath + ": using the built-in one");
         ImFontConfig fallback;

@@ -6,9 +6,9 @@
 namespace vt {
 
 struct FrameSample {
-    double seconds = 0;    // wall time of the whole frame
-    int steps = 0;         // physics steps the frame ran
-    int drawCalls = 0;     // scene and interface together
+    double seconds = 0;  // wall time of the whole frame
+    int steps = 0;       // physics steps the frame ran
+    int drawCalls = 0;   // scene and interface together
     std::size_t meshes = 0;
 };
 

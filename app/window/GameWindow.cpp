@@ -1,7 +1,7 @@
 #include "app/window/GameWindow.h"
 
-#include "app/window/GlScreenCapture.h"
 #include <epoxy/gl.h>
+#include "app/window/GlScreenCapture.h"
 #include "app/window/PauseMenu.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/capture/HeadlessScreenCapture.h"

@@ -22,8 +22,8 @@ class Input;
 
 struct GameWindowOptions {
     WindowConfig window;
-    int frameCap = 60;          // frames per second at most; 0: no cap
-    float fixedFrameTime = 0;   // above 0: every frame advances the game by this much (scripted runs)
+    int frameCap = 60;         // frames per second at most; 0: no cap
+    float fixedFrameTime = 0;  // above 0: every frame advances the game by this much (scripted runs)
     bool showFrameStats = false;
     bool sound = true;
     bool pauseOnFocusLoss = true;  // off for windows that share a display with others (tests)

@@ -22,7 +22,10 @@ public:
     InputDevices& operator=(const InputDevices&) = delete;
 
     // Pointer positions arrive in window points and go on in drawable pixels.
-    void setScales(float xScale, float yScale) { xScale_ = xScale; yScale_ = yScale; }
+    void setScales(float xScale, float yScale) {
+        xScale_ = xScale;
+        yScale_ = yScale;
+    }
     // Sends one event to the input service; true when it was an input event.
     bool handle(const SDL_Event& event, Input& input);
     // Lets go of every key and of the sticks (focus lost, pause), so nothing stays held.

@@ -1,12 +1,12 @@
 #include "app/window/OverlayLayer.h"
 
-#include "app/window/GlWindow.h"
 #include "app/window/GlProgram.h"
+#include "app/window/GlWindow.h"
 #include "platform/core/Log.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 namespace vt {
 

@@ -26,8 +26,9 @@ void instanceAttributes(std::size_t first = 0) {
     const GLsizei stride = sizeof(DrawInstance);
     auto attribute = [&](GLuint location, std::size_t offsetFloats) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offsetFloats * sizeof(float)));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offsetFloats * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     };
     for (GLuint c = 0; c < 4; ++c) attribute(2 + c, offsetof(DrawInstance, model) / sizeof(float) + c * 4);
@@ -91,7 +92,8 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     ready_ = true;
     return true;
@@ -317,8 +319,9 @@ void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view)
         strips.emplace_back(static_cast<GLint>(data.size() / 7), static_cast<GLsizei>(line.points.size()));
         for (std::size_t i = 0; i < line.points.size(); ++i) {
             // Without ages of its own, the oldest end fades out.
-            const float fade = i < line.alphas.size() ? line.alphas[i]
-                                                      : static_cast<float>(i + 1) / static_cast<float>(line.points.size());
+            const float fade = i < line.alphas.size()
+                                   ? line.alphas[i]
+                                   : static_cast<float>(i + 1) / static_cast<float>(line.points.size());
             const Vec3& p = line.points[i];
             data.insert(data.end(), {p.x, p.y, p.z, line.color[0], line.color[1], line.color[2], line.color[3] * fade});
         }

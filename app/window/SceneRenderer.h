@@ -16,8 +16,8 @@ class Scene;
 
 struct RenderStats {
     int drawCalls = 0;
-    std::size_t instances = 0;      // mesh instances in the scene
-    std::size_t drawnInstances = 0; // of them, inside the camera's view
+    std::size_t instances = 0;       // mesh instances in the scene
+    std::size_t drawnInstances = 0;  // of them, inside the camera's view
     std::size_t particles = 0;
 };
 

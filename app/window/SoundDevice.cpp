@@ -19,9 +19,7 @@ namespace vt {
 namespace {
 constexpr int kChannels = 32;
 
-bool openMixer() {
-    return Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0;
-}
+bool openMixer() { return Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0; }
 }  // namespace
 
 SoundDevice::~SoundDevice() { close(); }
@@ -91,8 +89,13 @@ bool SoundDevice::addRecipeClip(const std::string& name, const std::string& text
     const std::vector<std::int16_t> mono = recipe.synthesize(kSampleRate);
     // Build a WAV in memory at our rate; the mixer converts it to the device's format.
     std::vector<std::uint8_t> wav(44 + mono.size() * 2);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) wav[at + i] = (v >> (8 * i)) & 0xff; };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { wav[at] = v & 0xff; wav[at + 1] = v >> 8; };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav[at + i] = (v >> (8 * i)) & 0xff;
+    };
+    auto put16 = [&](std::size_t at, std::uint16_t v) {
+        wav[at] = v & 0xff;
+        wav[at + 1] = v >> 8;
+    };
     std::memcpy(wav.data(), "RIFF", 4);
     put32(4, static_cast<std::uint32_t>(wav.size() - 8));
     std::memcpy(wav.data() + 8, "WAVEfmt ", 8);

@@ -9,10 +9,10 @@
 namespace vt {
 
 struct WindowOptions {
-    std::string content;   // folder holding build.json, scenes/, templates/ and sounds/
-    std::string scene;     // name, build index or scene file; empty: the menu (index 0)
-    SetupOptions setup;  // folders, log file, culture, quiet
-    std::string script;    // timed inputs to replay, as the headless runner takes them
+    std::string content;  // folder holding build.json, scenes/, templates/ and sounds/
+    std::string scene;    // name, build index or scene file; empty: the menu (index 0)
+    SetupOptions setup;   // folders, log file, culture, quiet
+    std::string script;   // timed inputs to replay, as the headless runner takes them
 
     bool fullscreen = false;
     int frameCap = 60;

@@ -47,9 +47,7 @@ bool AudioSource::isPlaying() const {
     return loop || now() - live_.startedAt < live_.length;
 }
 
-float AudioSource::playingTime() const {
-    return isPlaying() ? static_cast<float>(now() - live_.startedAt) : 0.0f;
-}
+float AudioSource::playingTime() const { return isPlaying() ? static_cast<float>(now() - live_.startedAt) : 0.0f; }
 
 void AudioSource::onAdded() {
     if (playOnAwake && object().activeInScene()) start();

@@ -16,8 +16,8 @@ class AudioSource : public Component {
 public:
     static constexpr float kDefaultClipSeconds = 1.0f;
 
-    std::string clip;        // the clip's name; none plays nothing
-    float volume = 1.0f;     // 0..1
+    std::string clip;     // the clip's name; none plays nothing
+    float volume = 1.0f;  // 0..1
     bool loop = false;
     bool playOnAwake = true;
     std::string mixerGroup;  // the mixer group that the sound goes through; empty: the master

@@ -7,7 +7,8 @@
 namespace vt {
 
 RgbImage::RgbImage(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
 }
@@ -43,8 +44,9 @@ bool RgbImage::readScreenPixels(ScreenCapture& screen, int x, int y, int width, 
     RgbImage part(x1 - x0, y1 - y0);
     if (!screen.read(x0, y0, part)) return false;
     for (int row = 0; row < part.height(); ++row)
-        std::copy_n(part.bytes_.begin() + static_cast<std::ptrdiff_t>(row) * part.width_ * 3, part.width_ * 3,
-                    bytes_.begin() + ((static_cast<std::ptrdiff_t>(destY + (y0 - y) + row) * width_) + destX + (x0 - x)) * 3);
+        std::copy_n(
+            part.bytes_.begin() + static_cast<std::ptrdiff_t>(row) * part.width_ * 3, part.width_ * 3,
+            bytes_.begin() + ((static_cast<std::ptrdiff_t>(destY + (y0 - y) + row) * width_) + destX + (x0 - x)) * 3);
     return true;
 }
 

@@ -33,8 +33,7 @@ LocalDateTime SystemClock::now() const {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     if (seconds == static_cast<std::time_t>(-1) || localtime_r(&seconds, &local) == nullptr) return {};
-    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                    local.tm_sec};
+    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
     if (t.second > 59) t.second = 59;  // a leap second
     return t;
 }

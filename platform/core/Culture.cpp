@@ -94,10 +94,8 @@ std::vector<PatternToken> tokenize(const std::string& pattern) {
             default: break;
         }
         if (kind == PatternToken::Literal) {
-            if (!tokens.empty() && tokens.back().kind == PatternToken::Literal)
-                tokens.back().text += c;
-            else
-                tokens.push_back({PatternToken::Literal, 0, std::string(1, c)});
+            if (!tokens.empty() && tokens.back().kind == PatternToken::Literal) tokens.back().text += c;
+            else tokens.push_back({PatternToken::Literal, 0, std::string(1, c)});
             ++i;
             continue;
         }

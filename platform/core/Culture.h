@@ -16,8 +16,8 @@ public:
     Culture();
     // Date and time patterns use d, dd, M, MM, yyyy, H, HH, h, hh, m, mm, s, ss and tt (the AM/PM
     // designator); any other character stands for itself.
-    Culture(std::string name, std::string decimalSeparator, std::string shortDatePattern,
-            std::string longTimePattern, std::string amDesignator, std::string pmDesignator);
+    Culture(std::string name, std::string decimalSeparator, std::string shortDatePattern, std::string longTimePattern,
+            std::string amDesignator, std::string pmDesignator);
 
     const std::string& name() const { return name_; }  // "" for the invariant culture
     const std::string& decimalSeparator() const { return decimalSeparator_; }

@@ -36,9 +36,7 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 constexpr std::int64_t kEpochDays = daysFromCivil(1, 1, 1);
 
-std::int64_t maxSeconds() {
-    return LocalDateTime{LocalDateTime::kMaxYear, 12, 31, 23, 59, 59}.toSeconds();
-}
+std::int64_t maxSeconds() { return LocalDateTime{LocalDateTime::kMaxYear, 12, 31, 23, 59, 59}.toSeconds(); }
 
 }  // namespace
 
@@ -52,8 +50,8 @@ int LocalDateTime::daysInMonth(int y, int m) {
 
 bool LocalDateTime::isValid() const {
     return year >= kMinYear && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-           second >= 0 && second <= 59;
+           day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
+           second <= 59;
 }
 
 std::int64_t LocalDateTime::toSeconds() const {
@@ -82,8 +80,7 @@ LocalDateTime LocalDateTime::addSeconds(std::int64_t seconds) const {
         sum = std::numeric_limits<std::int64_t>::max();
     else if (seconds < 0 && base < std::numeric_limits<std::int64_t>::min() - seconds)
         sum = std::numeric_limits<std::int64_t>::min();
-    else
-        sum = base + seconds;
+    else sum = base + seconds;
     return fromSeconds(sum);
 }
 

@@ -76,9 +76,8 @@ bool LogCapture::contains(LogLevel level, const std::string& text) const {
 }
 
 int LogCapture::count(LogLevel level, const std::string& exact) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-        return e.level == level && e.message == exact;
-    }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const LogEntry& e) { return e.level == level && e.message == exact; }));
 }
 
 }  // namespace vt

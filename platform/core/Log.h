@@ -42,7 +42,7 @@ public:
     const std::vector<LogEntry>& entries() const { return entries_; }
     std::vector<std::string> messages(LogLevel level) const;
     bool contains(LogLevel level, const std::string& text) const;  // a message containing text
-    int count(LogLevel level, const std::string& exact) const;      // messages equal to exact
+    int count(LogLevel level, const std::string& exact) const;     // messages equal to exact
     void clear() { entries_.clear(); }
 
 private:

@@ -37,8 +37,7 @@ Quat Quat::nlerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     const float s = d < 0 ? -1.0f : 1.0f;
-    Quat q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
-           a.w + (s * b.w - a.w) * t};
+    Quat q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t, a.w + (s * b.w - a.w) * t};
     return q.normalized();
 }
 

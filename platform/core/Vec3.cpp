@@ -13,9 +13,7 @@ Vec3 Vec3::normalized() const {
     return *this / len;
 }
 
-Vec3 Vec3::cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+Vec3 Vec3::cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -37,10 +37,8 @@ const AnimatorParameter* Animator::lookup(int id, const std::string* name, Anima
     if (p && p->kind == kind) return p;
     // Named only on a miss: parameters are read and written every frame.
     const std::string label = name ? "'" + *name + "'" : "id " + std::to_string(id);
-    if (!p)
-        warnOnce(label, name ? "no parameter named " + label : "no parameter with " + label);
-    else
-        warnOnce(label + " kind", "'" + p->name + "' is " + kindName(p->kind) + ", not " + kindName(kind));
+    if (!p) warnOnce(label, name ? "no parameter named " + label : "no parameter with " + label);
+    else warnOnce(label + " kind", "'" + p->name + "' is " + kindName(p->kind) + ", not " + kindName(kind));
     return nullptr;
 }
 

@@ -21,12 +21,12 @@ public:
 
     Color color = Color::white();
     float size = 0.2f;
-    float lifetime = 1.0f;   // seconds
-    float speed = 5.0f;      // units per second
-    float spread = 15.0f;    // degrees from the forward direction
-    float gravity = 0.0f;    // multiple of 9.81 units per second squared, downwards
-    float rate = 10.0f;      // particles per second while playing
-    bool loop = true;        // off: emission ends `duration` seconds after play
+    float lifetime = 1.0f;  // seconds
+    float speed = 5.0f;     // units per second
+    float spread = 15.0f;   // degrees from the forward direction
+    float gravity = 0.0f;   // multiple of 9.81 units per second squared, downwards
+    float rate = 10.0f;     // particles per second while playing
+    bool loop = true;       // off: emission ends `duration` seconds after play
     float duration = 5.0f;
     bool playOnAwake = true;  // plays whenever the object becomes active in the scene
     int maxParticles = 1000;

@@ -21,7 +21,8 @@ using TrailSystem = FrameTickSystem<TrailEffect>;
 
 void TrailEffect::push(Vec3 position) {
     auto& ps = live_.points;
-    if (ps.size() >= kMaxPoints) ps.erase(ps.begin(), ps.begin() + static_cast<std::ptrdiff_t>(ps.size() - kMaxPoints + 1));
+    if (ps.size() >= kMaxPoints)
+        ps.erase(ps.begin(), ps.begin() + static_cast<std::ptrdiff_t>(ps.size() - kMaxPoints + 1));
     ps.push_back({position, 0});
     live_.expired = false;
 }

@@ -15,12 +15,14 @@ const std::unordered_set<std::string>& keyNames() {
             n.insert(std::string("[") + c + "]");  // keypad digits
         }
         for (int i = 1; i <= 15; ++i) n.insert("f" + std::to_string(i));
-        for (const char* s : {"space", "return", "enter", "escape", "backspace", "tab", "delete", "insert", "home",
-                              "end", "page up", "page down", "left", "right", "up", "down", "left shift",
-                              "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "left cmd",
-                              "right cmd", "caps lock", "num lock", "scroll lock", "print screen", "pause", "menu",
-                              "-", "=", "[", "]", ";", "'", ",", ".", "/", "\\", "`", "[+]", "[-]", "[*]", "[/]",
-                              "[.]"})
+        for (const char* s :
+             {"space",     "return",   "enter",      "escape",      "backspace", "tab",         "delete",
+              "insert",    "home",     "end",        "page up",     "page down", "left",        "right",
+              "up",        "down",     "left shift", "right shift", "left ctrl", "right ctrl",  "left alt",
+              "right alt", "left cmd", "right cmd",  "caps lock",   "num lock",  "scroll lock", "print screen",
+              "pause",     "menu",     "-",          "=",           "[",         "]",           ";",
+              "'",         ",",        ".",          "/",           "\\",        "`",           "[+]",
+              "[-]",       "[*]",      "[/]",        "[.]"})
             n.insert(s);
         return n;
     }();

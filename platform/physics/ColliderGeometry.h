@@ -8,10 +8,10 @@ struct ColliderGeometry {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    Vec3 size{1, 1, 1};  // box: full edge lengths
-    float radius = 0.5f; // sphere and capsule
-    float height = 2;    // capsule: end to end, caps included
-    int direction = 1;   // capsule axis: 0 x, 1 y, 2 z
+    Vec3 size{1, 1, 1};   // box: full edge lengths
+    float radius = 0.5f;  // sphere and capsule
+    float height = 2;     // capsule: end to end, caps included
+    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
 };
 
 }  // namespace vt

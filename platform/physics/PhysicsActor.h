@@ -59,7 +59,7 @@ public:
     std::vector<ActorChild> children;
     bool inWorld = false;
     bool shapeDirty = true;
-    std::uint64_t stamp = 0;  // the object's transform stamp at the last sync
+    std::uint64_t stamp = 0;                        // the object's transform stamp at the last sync
     btTransform pose = btTransform::getIdentity();  // the pose last set or written back
     int collisionGroup = 0;
 

@@ -48,7 +48,8 @@ bool finite(const btTransform& t) {
 }
 
 void warnUnplaceable(const GameObject& o) {
-    Log::warning("Physics: '" + o.name() + "' has a position, rotation or scale that is not finite; it stays where it was");
+    Log::warning("Physics: '" + o.name() +
+                 "' has a position, rotation or scale that is not finite; it stays where it was");
 }
 
 // Poses measured through world space differ in their last bits after every move.
@@ -90,9 +91,7 @@ PhysicsSimulation::BodyConfig PhysicsSimulation::configOf(const RigidBody& b) {
     return out;
 }
 
-PhysicsSimulation::PhysicsSimulation() {
-    bullet_.dynamics().setGravity(toBullet(gravity_));
-}
+PhysicsSimulation::PhysicsSimulation() { bullet_.dynamics().setGravity(toBullet(gravity_)); }
 
 PhysicsSimulation::~PhysicsSimulation() {
     // Actors leave the Bullet world before they are freed.
@@ -637,9 +636,9 @@ void PhysicsSimulation::endOfFrame() {
 
 std::optional<RaycastHit> PhysicsSimulation::raycast(Vec3 origin, Vec3 direction, float maxDistance) {
     const Vec3 dir = direction.normalized();
-    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z) ||
-        !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z) || dir == Vec3::zero() ||
-        std::isnan(maxDistance) || maxDistance <= 0)
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z) || !std::isfinite(dir.x) ||
+        !std::isfinite(dir.y) || !std::isfinite(dir.z) || dir == Vec3::zero() || std::isnan(maxDistance) ||
+        maxDistance <= 0)
         return std::nullopt;
     // Objects moved, made or switched by code since the step are where the scene has them.
     prepare(false);

@@ -67,8 +67,8 @@ private:
     struct BodyRecord {
         RigidBody* body = nullptr;
         std::unique_ptr<PhysicsActor> actor;
-        BodyConfig applied;     // as the component had it
-        BodyConfig valid;       // as applied, after validation
+        BodyConfig applied;  // as the component had it
+        BodyConfig valid;    // as applied, after validation
         bool settingsDirty = true;
         bool active = false;
         std::vector<ColliderRecord*> triggers;  // trigger colliders that follow it
@@ -77,9 +77,9 @@ private:
         Collider* collider = nullptr;
         std::uint64_t id = 0;
         ColliderConfig applied;
-        ColliderGeometry valid;  // the geometry after validation
-        BodyRecord* body = nullptr;           // the body it moves with, if any
-        std::unique_ptr<PhysicsActor> own;    // a static or trigger collider's own actor
+        ColliderGeometry valid;             // the geometry after validation
+        BodyRecord* body = nullptr;         // the body it moves with, if any
+        std::unique_ptr<PhysicsActor> own;  // a static or trigger collider's own actor
         bool active = false;
     };
 

@@ -74,8 +74,7 @@ std::unique_ptr<btConvexShape> ScaledGeometry::buildShape() const {
             if (thinnest < 2 * kDefaultMargin) box->setMargin(thinnest * 0.5f);
             return box;
         }
-        case ColliderGeometry::Kind::Sphere:
-            return std::make_unique<btSphereShape>(radius);
+        case ColliderGeometry::Kind::Sphere: return std::make_unique<btSphereShape>(radius);
         case ColliderGeometry::Kind::Capsule:
             if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, 2 * halfSegment);
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, 2 * halfSegment);
@@ -88,8 +87,7 @@ bool ScaledGeometry::contains(Vec3 p) const {
     switch (kind) {
         case ColliderGeometry::Kind::Box:
             return std::fabs(p.x) < halfExtents.x && std::fabs(p.y) < halfExtents.y && std::fabs(p.z) < halfExtents.z;
-        case ColliderGeometry::Kind::Sphere:
-            return p.lengthSquared() < radius * radius;
+        case ColliderGeometry::Kind::Sphere: return p.lengthSquared() < radius * radius;
         case ColliderGeometry::Kind::Capsule: {
             Vec3 nearest;  // the closest point of the capsule's segment
             const float along = std::clamp(component(p, axis), -halfSegment, halfSegment);

@@ -15,7 +15,11 @@ public:
 
     std::uint32_t vertex(float x, float y, float z, float nx, float ny, float nz) {
         const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (len > 0) { nx /= len; ny /= len; nz /= len; }
+        if (len > 0) {
+            nx /= len;
+            ny /= len;
+            nz /= len;
+        }
         g_.vertices.push_back({{x, y, z}, {nx, ny, nz}});
         return static_cast<std::uint32_t>(g_.vertices.size() - 1);
     }

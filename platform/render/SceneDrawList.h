@@ -6,8 +6,8 @@
 #include "platform/render/MeshShape.h"
 
 #include <array>
-#include <optional>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace vt {
@@ -32,8 +32,8 @@ struct DrawParticle {
 };
 
 struct DrawLine {
-    std::vector<Vec3> points;  // oldest first
-    std::vector<float> alphas; // per point, multiplying the colour's alpha
+    std::vector<Vec3> points;   // oldest first
+    std::vector<float> alphas;  // per point, multiplying the colour's alpha
     float color[4];
 };
 

@@ -55,14 +55,17 @@ bool BuildListFile::read(const std::string& path, std::vector<BuildListItem>& it
             continue;
         }
         for (const auto& [key, value] : s.items())
-            if (key != "name" && key != "file") errors.push_back({path, jsonPlace(place, key), "unknown key \"" + key + "\""});
+            if (key != "name" && key != "file")
+                errors.push_back({path, jsonPlace(place, key), "unknown key \"" + key + "\""});
         BuildListItem item;
         if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) {
             errors.push_back({path, s.contains("name") ? jsonPlace(place, "name") : place, "a scene needs a name"});
         } else {
             item.name = s["name"].get<std::string>();
             auto [it, fresh] = seen.emplace(item.name, jsonPlace(place, "name"));
-            if (!fresh) errors.push_back({path, jsonPlace(place, "name"), "the name '" + item.name + "' is already used at " + it->second});
+            if (!fresh)
+                errors.push_back(
+                    {path, jsonPlace(place, "name"), "the name '" + item.name + "' is already used at " + it->second});
         }
         if (!s.contains("file") || !s["file"].is_string() || s["file"].get<std::string>().empty()) {
             errors.push_back({path, s.contains("file") ? jsonPlace(place, "file") : place, "a scene needs a file"});
@@ -76,8 +79,8 @@ bool BuildListFile::read(const std::string& path, std::vector<BuildListItem>& it
         read.push_back(std::move(item));
     }
     if (!read.empty() && read[0].name != kFirstScene && !read[0].name.empty())
-        errors.push_back({path, "/scenes/0/name", std::string("the first scene must be \"") + kFirstScene + "\", not '" +
-                                                      read[0].name + "'"});
+        errors.push_back({path, "/scenes/0/name",
+                          std::string("the first scene must be \"") + kFirstScene + "\", not '" + read[0].name + "'"});
     if (errors.size() > before) return false;
     items = std::move(read);
     return true;
@@ -92,8 +95,9 @@ bool loadBuildList(Engine& engine, const std::string& path, std::vector<LoadErro
             std::vector<LoadError> found;
             std::unique_ptr<Scene> scene = SceneLoader(e).loadScene(file, index, found);
             if (scene && scene->name() != name) {
-                found.push_back({file, "/scene", "the file names the scene '" + scene->name() +
-                                                     "', but the build list calls it '" + name + "'"});
+                found.push_back(
+                    {file, "/scene",
+                     "the file names the scene '" + scene->name() + "', but the build list calls it '" + name + "'"});
                 scene.reset();
             }
             if (!scene) error = joinErrors(found);

@@ -12,8 +12,8 @@
 namespace vt {
 
 struct EngineSettings {
-    float fixedStep = 0.02f;    // seconds per physics step
-    int maxStepsPerFrame = 8;   // a slower frame slows the game down instead
+    float fixedStep = 0.02f;   // seconds per physics step
+    int maxStepsPerFrame = 8;  // a slower frame slows the game down instead
 };
 
 class Engine;

@@ -88,13 +88,15 @@ std::optional<nlohmann::json> parseJsonText(const std::string& text, const std::
     DuplicateKeyFinder finder(file, duplicates);
     json doc;
     try {
-        doc = json::parse(text, [&finder](int, json::parse_event_t e, json& parsed) { return finder.event(e, parsed); });
+        doc =
+            json::parse(text, [&finder](int, json::parse_event_t e, json& parsed) { return finder.event(e, parsed); });
     } catch (const json::parse_error& e) {
         // The byte count points just past the character that broke the text.
         const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
         const auto lineStart = text.rfind('\n', end == 0 ? std::string::npos : end - 1);
         LoadError err{file, "", "malformed JSON: " + parseReason(e.what())};
-        err.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        err.line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
         err.column = static_cast<int>(end - (lineStart == std::string::npos || end == 0 ? 0 : lineStart + 1)) + 1;
         errors.push_back(std::move(err));
         return std::nullopt;

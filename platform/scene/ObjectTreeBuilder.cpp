@@ -16,10 +16,10 @@ using json = nlohmann::json;
 // Deeper trees are surely a mistake, and would make the loader recurse without bound.
 constexpr int kMaxDepth = 64;
 
-const char* const kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation", "scale", "components",
-                                   "children"};
-const char* const kPlacementKeys[] = {"use", "name", "id", "tag", "active", "position", "rotation", "scale",
-                                      "set", "children"};
+const char* const kObjectKeys[] = {"name",     "id",    "tag",        "active",  "position",
+                                   "rotation", "scale", "components", "children"};
+const char* const kPlacementKeys[] = {"use",      "name",     "id",    "tag", "active",
+                                      "position", "rotation", "scale", "set", "children"};
 
 template <std::size_t N>
 bool oneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -49,7 +49,10 @@ std::vector<std::string> splitPath(const std::string& path) {
 
 ObjectTreeBuilder::ObjectTreeBuilder(Scene& target, std::string file, TemplateLibrary& templates,
                                      bool seeLocalTemplates, std::vector<LoadError>& errors)
-    : target_(target), file_(std::move(file)), templates_(templates), seeLocalTemplates_(seeLocalTemplates),
+    : target_(target),
+      file_(std::move(file)),
+      templates_(templates),
+      seeLocalTemplates_(seeLocalTemplates),
       errors_(errors) {}
 
 void ObjectTreeBuilder::error(const std::string& place, std::string reason) {
@@ -62,8 +65,9 @@ void ObjectTreeBuilder::build(const json& node, const std::string& place, GameOb
 
 void ObjectTreeBuilder::buildOnto(GameObject& object, const json& node, const std::string& place) {
     if (node.is_object() && node.contains("use")) {
-        error(jsonPlace(place, "use"), "the object of a template cannot itself be a template placement; "
-                                       "place the other template among its children");
+        error(jsonPlace(place, "use"),
+              "the object of a template cannot itself be a template placement; "
+              "place the other template among its children");
         return;
     }
     buildNode(node, place, nullptr, &object, 0);
@@ -85,8 +89,7 @@ void ObjectTreeBuilder::buildNode(const json& node, const std::string& place, Ga
         if (known) continue;
         if (placement && key == "components")
             error(jsonPlace(place, key), "a template placement takes no components; change the template instead");
-        else
-            error(jsonPlace(place, key), "unknown key \"" + key + "\"");
+        else error(jsonPlace(place, key), "unknown key \"" + key + "\"");
     }
 
     GameObject* object = given;
@@ -99,10 +102,12 @@ void ObjectTreeBuilder::buildNode(const json& node, const std::string& place, Ga
         object = &target_.createObject(name, parent);
     }
     // Before any component is attached, so that none hears of it.
-    if (!placement && node.contains("active") && node["active"].is_boolean()) object->setActive(node["active"].get<bool>());
+    if (!placement && node.contains("active") && node["active"].is_boolean())
+        object->setActive(node["active"].get<bool>());
 
     applyCommon(*object, node, place, placement);
-    if (!placement && node.contains("components")) addComponents(*object, node["components"], jsonPlace(place, "components"));
+    if (!placement && node.contains("components"))
+        addComponents(*object, node["components"], jsonPlace(place, "components"));
     if (placement && node.contains("set")) addOverrides(*object, node["set"], jsonPlace(place, "set"));
     if (node.contains("children")) addChildren(*object, node["children"], jsonPlace(place, "children"), depth);
 }
@@ -231,8 +236,8 @@ void ObjectTreeBuilder::addOverrides(GameObject& placed, const json& list, const
                 at = at ? at->findChild(part) : nullptr;
             }
             if (!at) {
-                error(jsonPlace(ePlace, "path"), "the placed template has no object at '" +
-                                                     entry["path"].get<std::string>() + "'");
+                error(jsonPlace(ePlace, "path"),
+                      "the placed template has no object at '" + entry["path"].get<std::string>() + "'");
                 continue;
             }
         }
@@ -313,9 +318,10 @@ GameObject* ObjectTreeBuilder::byPath(const std::string& path, std::string& erro
                 ++matches;
             }
         if (matches != 1) {
-            error = matches == 0 ? "no object at the path '" + path + "': '" + at->name() + "' has no child '" + parts[i] + "'"
-                                 : "the path '" + path + "' is ambiguous: '" + at->name() + "' has more than one child '" +
-                                       parts[i] + "'";
+            error = matches == 0
+                        ? "no object at the path '" + path + "': '" + at->name() + "' has no child '" + parts[i] + "'"
+                        : "the path '" + path + "' is ambiguous: '" + at->name() + "' has more than one child '" +
+                              parts[i] + "'";
             return nullptr;
         }
         at = next;

@@ -14,7 +14,11 @@ void forLiveBehaviours(GameObject& o, Fn fn) {
 }
 }  // namespace
 
-void sendPointerDown(GameObject& o) { forLiveBehaviours(o, [](Behaviour& b) { b.onPointerDown(); }); }
-void sendPointerUp(GameObject& o) { forLiveBehaviours(o, [](Behaviour& b) { b.onPointerUp(); }); }
+void sendPointerDown(GameObject& o) {
+    forLiveBehaviours(o, [](Behaviour& b) { b.onPointerDown(); });
+}
+void sendPointerUp(GameObject& o) {
+    forLiveBehaviours(o, [](Behaviour& b) { b.onPointerUp(); });
+}
 
 }  // namespace vt

@@ -68,7 +68,8 @@ std::unique_ptr<Scene> SceneLoader::build(const json& doc, const std::string& fi
         Scene::BuildScope scope(*scene);
         ObjectTreeBuilder builder(*scene, file, templates, true, errors);
         if (objects)
-            for (std::size_t i = 0; i < objects->size(); ++i) builder.build((*objects)[i], jsonPlace("/objects", i), nullptr);
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                builder.build((*objects)[i], jsonPlace("/objects", i), nullptr);
         builder.readFields();
         templates.buildRemainingLocals();
     } catch (const std::exception& e) {

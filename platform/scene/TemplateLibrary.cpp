@@ -121,8 +121,9 @@ std::shared_ptr<ObjectTemplate> TemplateLibrary::loadFile(const std::string& pat
             if (!declared || !declared->is_string() || declared->get<std::string>().empty()) {
                 errors_.push_back({path, declared ? "/template" : "", "a template file needs a \"template\" name"});
             } else if (!expectedName.empty() && declared->get<std::string>() != expectedName) {
-                errors_.push_back({path, "/template", "the file declares the template '" + declared->get<std::string>() +
-                                                          "', but it is looked up as '" + expectedName + "'"});
+                errors_.push_back({path, "/template",
+                                   "the file declares the template '" + declared->get<std::string>() +
+                                       "', but it is looked up as '" + expectedName + "'"});
             } else {
                 name = declared->get<std::string>();
             }

@@ -22,9 +22,18 @@ void Transform::touch() { stamp_ = nextStamp(); }
 
 std::uint64_t Transform::latestStamp() { return stampCounter(); }
 
-void Transform::setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
-void Transform::setLocalRotation(Quat q) { localRotation_ = q.normalized(); touch(); }
-void Transform::setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+}
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    touch();
+}
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+}
 
 Vec3 Transform::position() const {
     const GameObject* parent = owner_->parent();
@@ -70,9 +79,7 @@ void Transform::lookAt(Vec3 point, Vec3 up) {
     setRotation(Quat::lookRotation(dir, up));
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * scaleBy(local, lossyScale());
-}
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scaleBy(local, lossyScale()); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return divideBy(rotation().inverse() * (world - position()), lossyScale());

@@ -77,11 +77,13 @@ bool TypeRegistry::call(Component& target, const std::string& operation, const O
     const TypeInfo* info = target.typeInfo();
     const OperationInfo* op = info ? info->operation(operation) : nullptr;
     if (!op) {
-        if (error) *error = "no operation '" + operation + "' on " + (info ? info->name : std::string("this component"));
+        if (error)
+            *error = "no operation '" + operation + "' on " + (info ? info->name : std::string("this component"));
         return false;
     }
     OpArg converted = arg;
-    if (op->arg == ArgKind::Float && std::holds_alternative<int>(arg)) converted = static_cast<float>(std::get<int>(arg));
+    if (op->arg == ArgKind::Float && std::holds_alternative<int>(arg))
+        converted = static_cast<float>(std::get<int>(arg));
     if (op->arg == ArgKind::None) converted = std::monostate{};
     const bool ok = (op->arg == ArgKind::None) || (op->arg == ArgKind::Int && std::holds_alternative<int>(converted)) ||
                     (op->arg == ArgKind::Float && std::holds_alternative<float>(converted)) ||

@@ -67,7 +67,9 @@ public:
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
     template <class T>
-    const TypeInfo* find() const { return find(std::type_index(typeid(T))); }
+    const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
     std::vector<const TypeInfo*> all() const;
 
     template <class T, class Describe>
@@ -98,7 +100,9 @@ public:
         };
         f.write = [member](const Component& c) { return FieldTraits<F>::write(static_cast<const T&>(c).*member); };
         if constexpr (FieldTraits<F>::isReference)
-            f.remap = [member](Component& c, const CloneMap& map) { FieldTraits<F>::remap(static_cast<T&>(c).*member, map); };
+            f.remap = [member](Component& c, const CloneMap& map) {
+                FieldTraits<F>::remap(static_cast<T&>(c).*member, map);
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -118,10 +122,12 @@ public:
         return addOp(name, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(int)) {
-        return addOp(name, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
+        return addOp(name, ArgKind::Int,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(float)) {
-        return addOp(name, ArgKind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
+        return addOp(name, ArgKind::Float,
+                     [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
     }
     TypeBuilder& op(const std::string& name, void (T::*fn)(const std::string&)) {
         return addOp(name, ArgKind::String,
@@ -158,11 +164,11 @@ bool TypeRegistry::add(const std::string& name, Describe describe) {
 
 }  // namespace vt
 
-#define VT_REGISTER_TYPE(Type)                                                                   \
-    [[maybe_unused]] static const bool vt_registered_##Type =                                     \
+#define VT_REGISTER_TYPE(Type)                                \
+    [[maybe_unused]] static const bool vt_registered_##Type = \
         ::vt::TypeRegistry::instance().add<Type>(#Type, [](::vt::TypeBuilder<Type>& b) { Type::describe(b); })
 
 // For types that list nothing of their own.
-#define VT_REGISTER_PLAIN_TYPE(Type)                                                             \
-    [[maybe_unused]] static const bool vt_registered_##Type =                                     \
+#define VT_REGISTER_PLAIN_TYPE(Type)                          \
+    [[maybe_unused]] static const bool vt_registered_##Type = \
         ::vt::TypeRegistry::instance().add<Type>(#Type, [](::vt::TypeBuilder<Type>&) {})

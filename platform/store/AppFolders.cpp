@@ -1,10 +1,10 @@
 #include "platform/store/AppFolders.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <pwd.h>
-#include <unistd.h>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -79,9 +79,7 @@ const AppFolders& AppFolders::current() {
     return *slot;
 }
 
-void AppFolders::setCurrent(AppFolders folders) {
-    currentSlot() = std::make_unique<AppFolders>(std::move(folders));
-}
+void AppFolders::setCurrent(AppFolders folders) { currentSlot() = std::make_unique<AppFolders>(std::move(folders)); }
 
 void AppFolders::overrideCurrent(const std::string& dataPath, const std::string& cachePath) {
     const AppFolders& now = current();

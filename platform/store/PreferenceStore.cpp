@@ -1,10 +1,10 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <sqlite3.h>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/AppFolders.h"
@@ -44,7 +44,7 @@ bool isDamage(int code) {
 
 std::string damagedName(const std::string& path) {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -86,7 +86,8 @@ PreferenceStore::PreferenceStore(const std::string& filePath) {
         std::string movedTo, moveReason;
         if (!moveAside(filePath, movedTo, moveReason)) {
             Log::error("The preference file " + filePath + " is damaged (" + reason +
-                       ") and could not be moved aside (" + moveReason + "); preferences are kept in memory for this run");
+                       ") and could not be moved aside (" + moveReason +
+                       "); preferences are kept in memory for this run");
             openInMemory();
             return;
         }
@@ -183,8 +184,8 @@ bool PreferenceStore::write(const std::string& key, Kind kind, int32_t intValue,
             case Kind::Int: bound = sqlite3_bind_int(upsert_, 3, intValue) == SQLITE_OK; break;
             case Kind::Float: bound = sqlite3_bind_double(upsert_, 3, floatValue) == SQLITE_OK; break;
             case Kind::Text:
-                bound = sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()),
-                                          SQLITE_TRANSIENT) == SQLITE_OK;
+                bound = sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) ==
+                        SQLITE_OK;
                 break;
         }
     }
@@ -212,7 +213,9 @@ bool PreferenceStore::lookup(const std::string& key, Take take) const {
 
 bool PreferenceStore::setInt(const std::string& key, int32_t value) { return write(key, Kind::Int, value, 0, nullptr); }
 
-bool PreferenceStore::setFloat(const std::string& key, float value) { return write(key, Kind::Float, 0, value, nullptr); }
+bool PreferenceStore::setFloat(const std::string& key, float value) {
+    return write(key, Kind::Float, 0, value, nullptr);
+}
 
 bool PreferenceStore::setString(const std::string& key, const std::string& value) {
     return write(key, Kind::Text, 0, 0, &value);
@@ -246,7 +249,8 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
     lookup(key, [&](Kind kind, sqlite3_stmt* row) {
         if (kind != Kind::Text || sqlite3_column_type(row, 1) != SQLITE_TEXT) return;
         const unsigned char* text = sqlite3_column_text(row, 1);
-        result.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+        result.assign(text ? reinterpret_cast<const char*>(text) : "",
+                      static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
     });
     return result;
 }

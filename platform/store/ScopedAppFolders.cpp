@@ -1,9 +1,9 @@
 #include "platform/store/ScopedAppFolders.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/core/Log.h"

@@ -67,7 +67,8 @@ bool FieldTraits<Gradient>::read(const nlohmann::json& j, Gradient& v, FieldCont
 
 nlohmann::json FieldTraits<Gradient>::write(const Gradient& v) {
     nlohmann::json a = nlohmann::json::array();
-    for (const auto& k : v.keys()) a.push_back({{"position", k.position}, {"color", FieldTraits<Color>::write(k.color)}});
+    for (const auto& k : v.keys())
+        a.push_back({{"position", k.position}, {"color", FieldTraits<Color>::write(k.color)}});
     return a;
 }
 

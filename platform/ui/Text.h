@@ -10,15 +10,21 @@
 namespace vt {
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 namespace detail {
 inline constexpr const char* kTextAlignmentNames[] = {
-    "upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-    "middleRight", "lowerLeft", "lowerCenter", "lowerRight",
+    "upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+    "middleRight", "lowerLeft",   "lowerCenter", "lowerRight",
 };
 }  // namespace detail
 
@@ -30,8 +36,8 @@ struct FieldTraits<TextAlignment> : EnumField<TextAlignment, detail::kTextAlignm
 class Text : public Component {
 public:
     std::string text;
-    float fontSize = 14;        // in canvas units
-    std::string font;           // empty: the default font
+    float fontSize = 14;  // in canvas units
+    std::string font;     // empty: the default font
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAlignment alignment = TextAlignment::UpperLeft;
 

@@ -55,18 +55,42 @@ void ValueBar::updateVisuals() {
     const float t = normalizedValue();
     if (Widget* fill = fillRect.get()) {
         switch (direction) {
-            case BarDirection::LeftToRight: fill->anchorMin = {0, 0}; fill->anchorMax = {t, 1}; break;
-            case BarDirection::RightToLeft: fill->anchorMin = {1 - t, 0}; fill->anchorMax = {1, 1}; break;
-            case BarDirection::BottomToTop: fill->anchorMin = {0, 0}; fill->anchorMax = {1, t}; break;
-            case BarDirection::TopToBottom: fill->anchorMin = {0, 1 - t}; fill->anchorMax = {1, 1}; break;
+            case BarDirection::LeftToRight:
+                fill->anchorMin = {0, 0};
+                fill->anchorMax = {t, 1};
+                break;
+            case BarDirection::RightToLeft:
+                fill->anchorMin = {1 - t, 0};
+                fill->anchorMax = {1, 1};
+                break;
+            case BarDirection::BottomToTop:
+                fill->anchorMin = {0, 0};
+                fill->anchorMax = {1, t};
+                break;
+            case BarDirection::TopToBottom:
+                fill->anchorMin = {0, 1 - t};
+                fill->anchorMax = {1, 1};
+                break;
         }
     }
     if (Widget* handle = handleRect.get()) {
         switch (direction) {
-            case BarDirection::LeftToRight: handle->anchorMin = {t, 0}; handle->anchorMax = {t, 1}; break;
-            case BarDirection::RightToLeft: handle->anchorMin = {1 - t, 0}; handle->anchorMax = {1 - t, 1}; break;
-            case BarDirection::BottomToTop: handle->anchorMin = {0, t}; handle->anchorMax = {1, t}; break;
-            case BarDirection::TopToBottom: handle->anchorMin = {0, 1 - t}; handle->anchorMax = {1, 1 - t}; break;
+            case BarDirection::LeftToRight:
+                handle->anchorMin = {t, 0};
+                handle->anchorMax = {t, 1};
+                break;
+            case BarDirection::RightToLeft:
+                handle->anchorMin = {1 - t, 0};
+                handle->anchorMax = {1 - t, 1};
+                break;
+            case BarDirection::BottomToTop:
+                handle->anchorMin = {0, t};
+                handle->anchorMax = {1, t};
+                break;
+            case BarDirection::TopToBottom:
+                handle->anchorMin = {0, 1 - t};
+                handle->anchorMax = {1, 1 - t};
+                break;
         }
     }
 }

@@ -42,9 +42,7 @@ Rect Widget::screenRect(Vec2 screenSize) const {
     return {r.x, screenSize.y - r.y - r.height, r.width, r.height};
 }
 
-bool Widget::containsScreenPoint(Vec2 screenSize, Vec2 point) const {
-    return screenRect(screenSize).contains(point);
-}
+bool Widget::containsScreenPoint(Vec2 screenSize, Vec2 point) const { return screenRect(screenSize).contains(point); }
 
 void Widget::describe(TypeBuilder<Widget>& t) {
     t.field("anchorMin", &Widget::anchorMin)

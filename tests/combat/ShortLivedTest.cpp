@@ -19,12 +19,9 @@ TEST(Tree2, BreaksAtZeroOrBelowAndEveryLaterCallSpawnsMoreDebris) {
         int debris;
     };
     const Case cases[] = {
-        {2, {2}, 1},        // 0 counts as broken
-        {2, {1}, 0},
-        {2, {1, 1}, 1},
-        {2, {2, 2, 2}, 3},  // nothing marks it broken before the removal
-        {3, {2}, 0},
-        {2, {0}, 0},
+        {2, {2}, 1},                                     // 0 counts as broken
+        {2, {1}, 0}, {2, {1, 1}, 1}, {2, {2, 2, 2}, 3},  // nothing marks it broken before the removal
+        {3, {2}, 0}, {2, {0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.health << " hit " << c.hits.size() << " times");

@@ -176,8 +176,10 @@ TEST(VansGun, MissingReferencesAreWarnedAboutOnceAndTheWindowStillRuns) {
         EXPECT_FALSE(gun.firing());
     }
     const char* expected[] = {
-        "VansGun on 'Gun': leftBulletTrail is not set (no object \"VansBulletTrails1\" with a particle effect); skipping it",
-        "VansGun on 'Gun': rightBulletTrail is not set (no object \"VansBulletTrails2\" with a particle effect); skipping it",
+        "VansGun on 'Gun': leftBulletTrail is not set (no object \"VansBulletTrails1\" with a particle effect); "
+        "skipping it",
+        "VansGun on 'Gun': rightBulletTrail is not set (no object \"VansBulletTrails2\" with a particle effect); "
+        "skipping it",
         "VansGun on 'Gun': the van for GetBullets is missing (no object \"Player\" with a Player); skipping it",
         "VansGun on 'Gun': muzzleFlash is not set; skipping it",
         "VansGun on 'Gun': vansGun1 is not set; skipping it",

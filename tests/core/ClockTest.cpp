@@ -48,7 +48,7 @@ TEST(Clock, SystemClockGivesTheLocalTime) {
     std::tm local{};
     ASSERT_NE(localtime_r(&seconds, &local), nullptr);
     const LocalDateTime before{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                               local.tm_hour, local.tm_min, local.tm_sec};
+                               local.tm_hour,        local.tm_min,     local.tm_sec};
     const LocalDateTime now = SystemClock().now();
     ASSERT_TRUE(now.isValid()) << now;
     EXPECT_GE(now.secondsSince(before), 0);

@@ -27,8 +27,8 @@ TEST(CultureDateTime, WritesTheShortDateAndLongTimePatterns) {
 
 TEST(CultureDateTime, EveryCultureReadsBackWhatItWrites) {
     const LocalDateTime times[] = {
-        {2024, 3, 5, 14, 7, 9},   {2024, 2, 29, 0, 0, 0},    {2023, 12, 31, 23, 59, 59}, {2024, 1, 1, 12, 0, 0},
-        {2024, 1, 1, 11, 59, 59}, {2024, 10, 10, 0, 59, 1},  {1, 1, 1, 0, 0, 0},         {9999, 12, 31, 23, 59, 59},
+        {2024, 3, 5, 14, 7, 9},   {2024, 2, 29, 0, 0, 0},   {2023, 12, 31, 23, 59, 59}, {2024, 1, 1, 12, 0, 0},
+        {2024, 1, 1, 11, 59, 59}, {2024, 10, 10, 0, 59, 1}, {1, 1, 1, 0, 0, 0},         {9999, 12, 31, 23, 59, 59},
     };
     for (const Culture& culture : Culture::all()) {
         for (const LocalDateTime& t : times) {
@@ -70,8 +70,8 @@ TEST(CultureDateTime, RejectsTextThatIsNotADateTimeOfTheCulture) {
         {"", ""},
         {"", "   "},
         {"", "garbage"},
-        {"", "02/30/2024 10:00:00"},   // no 30 February
-        {"", "02/29/2023 10:00:00"},   // not a leap year
+        {"", "02/30/2024 10:00:00"},  // no 30 February
+        {"", "02/29/2023 10:00:00"},  // not a leap year
         {"", "13/01/2024 10:00:00"},
         {"", "00/10/2024 10:00:00"},
         {"", "01/01/2024 24:00:00"},
@@ -85,11 +85,11 @@ TEST(CultureDateTime, RejectsTextThatIsNotADateTimeOfTheCulture) {
         {"", "001/01/2024 10:00:00"},
         {"", "-1/01/2024 10:00:00"},
         {"", "01/01/20245 10:00:00"},
-        {"en-US", "1/1/2024 1:00:00"},        // designator missing
+        {"en-US", "1/1/2024 1:00:00"},  // designator missing
         {"en-US", "1/1/2024 1:00:00 XM"},
         {"en-US", "1/1/2024 13:00:00 PM"},
         {"en-US", "1/1/2024 0:00:00 AM"},
-        {"en-US", "05.03.2024 14:07:09"},     // written under another culture
+        {"en-US", "05.03.2024 14:07:09"},  // written under another culture
         {"de-DE", "3/5/2024 2:07:09 PM"},
         {"de-DE", "05/03/2024 14:07:09"},
     };

@@ -39,12 +39,12 @@ TEST(CultureNumbers, FloatsUseTheGeneralSevenDigitForm) {
         {10000000.0f, "1E+07"},
         {12345678.0f, "1.234568E+07"},
         {-12345678.0f, "-1.234568E+07"},
-        {16777215.0f, "1.677722E+07"},   // an exact half at the eighth digit rounds up
-        {12345665.0f, "1.234567E+07"},   // ... away from zero, not to even
+        {16777215.0f, "1.677722E+07"},  // an exact half at the eighth digit rounds up
+        {12345665.0f, "1.234567E+07"},  // ... away from zero, not to even
         {99999992.0f, "9.999999E+07"},
         {0.0001f, "0.0001"},
         {0.00012345f, "0.00012345"},
-        {0.00001f, "1E-05"},             // rounding carries into a new exponent
+        {0.00001f, "1E-05"},  // rounding carries into a new exponent
         {-0.000015f, "-1.5E-05"},
         {std::numeric_limits<float>::max(), "3.402823E+38"},
         {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
@@ -64,17 +64,17 @@ TEST(CultureNumbers, FloatsUseTheCulturesDecimalSeparator) {
         const char* text;
     };
     const Case cases[] = {
-        {"en-US", 12.5f, "12.5"},        {"de-DE", 12.5f, "12,5"},           {"fr-FR", 12.5f, "12,5"},
-        {"ru-RU", -2.5f, "-2,5"},        {"de-DE", 30.0f, "30"},             {"de-DE", 12345678.0f, "1,234568E+07"},
-        {"fr-FR", 0.0001f, "0,0001"},    {"ru-RU", 10000000.0f, "1E+07"},
+        {"en-US", 12.5f, "12.5"},     {"de-DE", 12.5f, "12,5"},        {"fr-FR", 12.5f, "12,5"},
+        {"ru-RU", -2.5f, "-2,5"},     {"de-DE", 30.0f, "30"},          {"de-DE", 12345678.0f, "1,234568E+07"},
+        {"fr-FR", 0.0001f, "0,0001"}, {"ru-RU", 10000000.0f, "1E+07"},
     };
     for (const Case& c : cases) EXPECT_EQ(Culture::byName(c.culture).formatFloat(c.value), c.text) << c.culture;
 }
 
 TEST(CultureNumbers, WholeNumbersRoundHalvesAwayFromZero) {
     const std::pair<double, const char*> cases[] = {
-        {30.0, "30"}, {28.0, "28"}, {27.5, "28"}, {27.49, "27"}, {-15.0, "-15"}, {-2.5, "-3"},
-        {29.99999, "30"}, {-0.4, "0"}, {0.0, "0"}, {1e10, "10000000000"},
+        {30.0, "30"}, {28.0, "28"},     {27.5, "28"}, {27.49, "27"}, {-15.0, "-15"},
+        {-2.5, "-3"}, {29.99999, "30"}, {-0.4, "0"},  {0.0, "0"},    {1e10, "10000000000"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Culture::byName("de-DE").formatWhole(value), text) << value;
 }

@@ -29,10 +29,22 @@ private:
 
 TEST(CultureSelection, LocaleNamesMapToTableEntries) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de-DE", "de-DE"}, {"de_DE", "de-DE"},        {"de_DE.UTF-8", "de-DE"}, {"DE_de", "de-DE"},
-        {"de", "de-DE"},    {"de_AT.UTF-8", "de-DE"},  {"fr_FR", "fr-FR"},       {"ru", "ru-RU"},
-        {" en-US ", "en-US"}, {"en_US.UTF-8@euro", "en-US"}, {"C", ""},          {"POSIX", ""},
-        {"C.UTF-8", ""},    {"", ""},                  {"xx_YY", ""},            {"garbage!", ""},
+        {"de-DE", "de-DE"},
+        {"de_DE", "de-DE"},
+        {"de_DE.UTF-8", "de-DE"},
+        {"DE_de", "de-DE"},
+        {"de", "de-DE"},
+        {"de_AT.UTF-8", "de-DE"},
+        {"fr_FR", "fr-FR"},
+        {"ru", "ru-RU"},
+        {" en-US ", "en-US"},
+        {"en_US.UTF-8@euro", "en-US"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"xx_YY", ""},
+        {"garbage!", ""},
     };
     for (const auto& [locale, name] : cases) EXPECT_EQ(Culture::byName(locale).name(), name) << locale;
     EXPECT_FALSE(Culture::find("xx_YY").has_value());

@@ -38,7 +38,11 @@ struct AudioScene {
 
 TEST(AudioSource, PlaysForItsClipsLengthOrUntilStopped) {
     AudioScene a;
-    struct Case { const char* clip; bool loop; float length; };  // length < 0: until stopped
+    struct Case {
+        const char* clip;
+        bool loop;
+        float length;
+    };  // length < 0: until stopped
     const Case cases[] = {
         {"long", false, 3.0f},
         {"unknown", false, AudioSource::kDefaultClipSeconds},

@@ -100,11 +100,8 @@ TEST(Animator, TheFirstStateWhoseConditionsHoldGivesPoseAndTint) {
         const char* pose;
     };
     const Case cases[] = {
-        {true, false, false, "walk"},
-        {true, true, false, "run"},  // "!Z_running" keeps walk out
-        {false, true, false, "run"},
-        {true, true, true, "attack"},
-        {false, false, false, "idle"},
+        {true, false, false, "walk"}, {true, true, false, "run"},  // "!Z_running" keeps walk out
+        {false, true, false, "run"},  {true, true, true, "attack"}, {false, false, false, "idle"},
     };
     for (const Case& c : cases) {
         s.anim.setBool("Z_walking", c.walking);

@@ -11,7 +11,13 @@ namespace {
 
 TEST(InputAxes, KeysRampTowardTheTargetAndSnapThroughZeroWhenReversing) {
     Input in;
-    struct Step { const char* label; const char* key; bool down; float dt; float want; };
+    struct Step {
+        const char* label;
+        const char* key;
+        bool down;
+        float dt;
+        float want;
+    };
     const Step steps[] = {
         {"ramps up at 3 per second", "d", true, 0.1f, 0.3f},
         {"keeps ramping", nullptr, false, 0.1f, 0.6f},
@@ -31,7 +37,11 @@ TEST(InputAxes, KeysRampTowardTheTargetAndSnapThroughZeroWhenReversing) {
 }
 
 TEST(InputAxes, ArrowsAndLettersDriveTheirAxes) {
-    struct Case { const char* key; const char* axis; float want; };
+    struct Case {
+        const char* key;
+        const char* axis;
+        float want;
+    };
     const Case cases[] = {
         {"left", "Horizontal", -1}, {"right", "Horizontal", 1}, {"a", "Horizontal", -1}, {"d", "Horizontal", 1},
         {"down", "Vertical", -1},   {"up", "Vertical", 1},      {"s", "Vertical", -1},   {"w", "Vertical", 1},
@@ -48,7 +58,7 @@ TEST(InputAxes, ArrowsAndLettersDriveTheirAxes) {
 TEST(InputAxes, TheStickIsTakenDirectlyPastASmallDeadZone) {
     Input in;
     in.setStick(0.1f, -0.5f);
-    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0);  // within the dead zone
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0);    // within the dead zone
     EXPECT_FLOAT_EQ(in.axis("Vertical"), -0.5f);  // no ramp
     in.setKey("d", true);
     in.update(0.1f);  // keys at 0.3

@@ -18,8 +18,14 @@ class HoldProbe : public Behaviour {
 public:
     bool Pressed = false;
     int downs = 0, ups = 0;
-    void onPointerDown() override { Pressed = true; ++downs; }
-    void onPointerUp() override { Pressed = false; ++ups; }
+    void onPointerDown() override {
+        Pressed = true;
+        ++downs;
+    }
+    void onPointerUp() override {
+        Pressed = false;
+        ++ups;
+    }
     static void describe(TypeBuilder<HoldProbe>& t) { t.field("Pressed", &HoldProbe::Pressed); }
 };
 VT_REGISTER_TYPE(HoldProbe);
@@ -115,16 +121,15 @@ TEST(InputPointers, TheReleaseGoesToTheWidgetThePointerPressed) {
 
 TEST(InputPointers, HitTestsFollowAnchorsAndCanvasScaling) {
     PointerScene s;
-    struct Case { Vec2 point; const GameObject* want; };
+    struct Case {
+        Vec2 point;
+        const GameObject* want;
+    };
     const Case cases[] = {
-        {{25, 515}, &s.left},   // corners of the scaled left button
-        {{225, 315}, &s.left},
-        {{24, 400}, nullptr},
-        {{100, 314}, nullptr},
-        {{735, 400}, &s.right},
-        {{934, 514}, &s.right},
-        {{936, 400}, nullptr},
-        {{480, 75}, &s.ok},     // on the label: the press goes to its button
+        {{25, 515}, &s.left},  // corners of the scaled left button
+        {{225, 315}, &s.left},  {{24, 400}, nullptr},  {{100, 314}, nullptr}, {{735, 400}, &s.right},
+        {{934, 514}, &s.right}, {{936, 400}, nullptr}, {{480, 75}, &s.ok},  // on the label: the press goes to its
+                                                                            // button
     };
     for (const auto& c : cases) {
         s.input->pointerDown(9, c.point.x, c.point.y);
@@ -172,9 +177,9 @@ TEST(InputPointers, AHeldPointerDragsItsSlider) {
     s.slider->addValueChangedListener([&](float) { ++changes; });
     s.input->pointerDown(0, 380, 225);  // a quarter along
     EXPECT_FLOAT_EQ(s.slider->value(), 0.25f);
-    s.input->pointerMove(0, 580, 10);   // three quarters, far above the bar
+    s.input->pointerMove(0, 580, 10);  // three quarters, far above the bar
     EXPECT_FLOAT_EQ(s.slider->value(), 0.75f);
-    s.input->pointerMove(0, 580, 20);   // same value: no event
+    s.input->pointerMove(0, 580, 20);  // same value: no event
     s.input->pointerUp(0);
     s.input->pointerMove(0, 280, 225);  // released: no longer dragging
     EXPECT_FLOAT_EQ(s.slider->value(), 0.75f);

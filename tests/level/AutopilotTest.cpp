@@ -46,15 +46,15 @@ std::string road(const std::string& extra) {
 }
 
 std::string place(const std::string& tpl, const std::string& name, float x, float z) {
-    return ",\n    {\"use\": \"" + tpl + "\", \"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, " +
-           std::to_string(z) + "]}";
+    return ",\n    {\"use\": \"" + tpl + "\", \"name\": \"" + name + "\", \"position\": [" + std::to_string(x) +
+           ", 0, " + std::to_string(z) + "]}";
 }
 
 struct Drive {
     bool finished = false;
     bool died = false;
-    bool bothHeld = false;     // both buttons down at once, at any frame
-    bool heldAfterEnd = false; // a button still down after the van was gone
+    bool bothHeld = false;      // both buttons down at once, at any frame
+    bool heldAfterEnd = false;  // a button still down after the van was gone
     std::uint64_t pushFrames = 0;
     Scene* scene = nullptr;
 };
@@ -79,8 +79,10 @@ protected:
         for (int f = 0; f * 0.02f < seconds; ++f) {
             const bool vanThere = d.scene->find("Player") != nullptr;
             if (autopilot) pilot.drive(engine);
-            if (input->isPointerDown(settings.leftPointer) && input->isPointerDown(settings.rightPointer)) d.bothHeld = true;
-            if (!vanThere && (input->isPointerDown(settings.leftPointer) || input->isPointerDown(settings.rightPointer)))
+            if (input->isPointerDown(settings.leftPointer) && input->isPointerDown(settings.rightPointer))
+                d.bothHeld = true;
+            if (!vanThere &&
+                (input->isPointerDown(settings.leftPointer) || input->isPointerDown(settings.rightPointer)))
                 d.heldAfterEnd = true;
             engine.frame(0.02f);
         }
@@ -141,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Flag1", "Flag2", "Flag3"}},
         // Rocks across the road but for one gap at the far side.
         RoadCase{"AGapAtTheFarSide",
-                 place("Rock", "Rock1", -3.8f, 30) + place("Rock", "Rock2", -2.3f, 30) + place("Rock", "Rock3", -0.8f, 30) +
-                     place("Rock", "Rock4", 0.7f, 30),
+                 place("Rock", "Rock1", -3.8f, 30) + place("Rock", "Rock2", -2.3f, 30) +
+                     place("Rock", "Rock3", -0.8f, 30) + place("Rock", "Rock4", 0.7f, 30),
                  {}},
         // A flag beyond the wall is not worth driving into the wall for; the van stays on the road.
         RoadCase{"AFlagBeyondTheWall", place("Flag", "Flag1", 8, 25) + place("Rock", "Rock1", 4, 35), {}}),

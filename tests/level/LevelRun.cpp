@@ -35,8 +35,8 @@ Span zSpan(const GameObject* o) {
     if (!box) return s;
     const Vec3 h = box->size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p = o->transform().transformPoint(box->center + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
-                                                                        i & 4 ? h.z : -h.z});
+        const Vec3 p = o->transform().transformPoint(box->center +
+                                                     Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
         s.from = std::min(s.from, p.z);
         s.to = std::max(s.to, p.z);
     }

@@ -12,27 +12,27 @@ namespace vt {
 
 struct LevelRunRecord {
     bool loaded = false;
-    double vanGoneAt = -1;          // seconds; -1 while the van was still there at the end
-    bool wreckSeen = false;         // a "RagVan" object with a rigid body: the death wreck
+    double vanGoneAt = -1;   // seconds; -1 while the van was still there at the end
+    bool wreckSeen = false;  // a "RagVan" object with a rigid body: the death wreck
     bool finishReplacementSeen = false;
-    float startFlags = 0;           // the progress record before the run
+    float startFlags = 0;  // the progress record before the run
     int startLevel = 0;
-    float lastVanCount = -1;        // the van's yellowFlag on the last frame it existed
-    std::string countText;          // the count on screen at the end
+    float lastVanCount = -1;  // the van's yellowFlag on the last frame it existed
+    std::string countText;    // the count on screen at the end
     int yellowFlagsPlaced = 0, yellowFlagsLeft = 0;
     int treesPlaced = 0, treesLeft = 0;
     float minHealth = 1e9f;
     float healthIntoTurret = -1, healthOutOfTurret = -1;
     float healthIntoDrone = -1, healthOutOfDrone = -1;
-    float closestZombie = 1e9f;     // distance from the van, centre to centre
-    bool zombieAttacked = false;    // some zombie's "Z_attacks" was on
+    float closestZombie = 1e9f;   // distance from the van, centre to centre
+    bool zombieAttacked = false;  // some zombie's "Z_attacks" was on
     bool gunFired = false;
-    bool tracerSeen = false;        // a drone shot's tracer line
+    bool tracerSeen = false;  // a drone shot's tracer line
     bool cameraFlying = false, cameraVictorious = false;
-    bool flareLit = false;          // the supply crate's flare after its landing
+    bool flareLit = false;  // the supply crate's flare after its landing
     int walkMessages = 0, runMessages = 0;
     int warnings = 0, errors = 0;
-    std::string firstProblem;       // the first warning or error, for failure messages
+    std::string firstProblem;  // the first warning or error, for failure messages
     bool vanOutsideRoad = false;
     std::optional<PlayerData> stored;  // the progress file after the run
 };

@@ -57,43 +57,70 @@ TEST(LevelCheck, EachFaultGivesItsReportLine) {
     const Case cases[] = {
         {"an unset required reference, with the object's path",
          kVanAndWreck + R"(, {"name": "Rig", "children": [{"name": "Camera", "components": [{"type": "CamFollow"}]}]})",
-         "", {},
-         {"$S: object 'Rig/Camera', CamFollow.player: required reference is not set (the van that the camera follows)"}},
+         "",
+         {},
+         {"$S: object 'Rig/Camera', CamFollow.player: required reference is not set (the van that the camera "
+          "follows)"}},
         {"a reference needed only when a switch is on",
-         R"({"name": "Player", "components": [{"type": "Player", "bDestroySelf": true}]})", "", {},
-         {"$S: object 'Player', Player.healthBar: required reference is not set (the health bar that shows the van's health)",
-          "$S: object 'Player', Player.currentYellowFlags: required reference is not set (the label that shows the yellow-flag count)",
-          "$S: object 'Player', Player.ragPlayer: required reference is not set (the wreck left where the van dies, which the camera follows)",
-          "$S: object 'Player', Player.ragPlayerW: required reference is not set (the replacement left at the finish)"}},
+         R"({"name": "Player", "components": [{"type": "Player", "bDestroySelf": true}]})",
+         "",
+         {},
+         {"$S: object 'Player', Player.healthBar: required reference is not set (the health bar that shows the van's "
+          "health)",
+          "$S: object 'Player', Player.currentYellowFlags: required reference is not set (the label that shows the "
+          "yellow-flag count)",
+          "$S: object 'Player', Player.ragPlayer: required reference is not set (the wreck left where the van dies, "
+          "which the camera follows)",
+          "$S: object 'Player', Player.ragPlayerW: required reference is not set (the replacement left at the "
+          "finish)"}},
         {"the same switch off",
-         R"({"name": "Player", "components": [{"type": "Player"}]})", "", {},
-         {"$S: object 'Player', Player.healthBar: required reference is not set (the health bar that shows the van's health)",
-          "$S: object 'Player', Player.currentYellowFlags: required reference is not set (the label that shows the yellow-flag count)",
-          "$S: object 'Player', Player.ragPlayer: required reference is not set (the wreck left where the van dies, which the camera follows)"}},
+         R"({"name": "Player", "components": [{"type": "Player"}]})",
+         "",
+         {},
+         {"$S: object 'Player', Player.healthBar: required reference is not set (the health bar that shows the van's "
+          "health)",
+          "$S: object 'Player', Player.currentYellowFlags: required reference is not set (the label that shows the "
+          "yellow-flag count)",
+          "$S: object 'Player', Player.ragPlayer: required reference is not set (the wreck left where the van dies, "
+          "which the camera follows)"}},
         {"a tag that no object carries",
          kVanAndWreck + R"(, {"name": "Camera", "components": [{"type": "CamFollow", "player": {"ref": "Player"},
             "AnimstrTag": "Finish", "FlyStrTag": "RagVan"}]}, {"name": "Flag", "tag": "finish"})",
-         "", {},
+         "",
+         {},
          {"$S: object 'Camera', CamFollow.AnimstrTag: no object carries the tag 'Finish'"}},
         {"no wreck for the camera to follow",
-         R"({"name": "Player"}, {"name": "Camera", "components": [)" + kCamera + "]}", "", {},
-         {"$S: object 'Camera', CamFollow: no object carries the tag 'RagVan' (the wreck that the camera follows once the van is gone)"}},
+         R"({"name": "Player"}, {"name": "Camera", "components": [)" + kCamera + "]}",
+         "",
+         {},
+         {"$S: object 'Camera', CamFollow: no object carries the tag 'RagVan' (the wreck that the camera follows once "
+          "the van is gone)"}},
         {"a template that does not exist",
-         R"({"name": "Tree", "components": [{"type": "Tree2", "TreeExplo": {"template": "Debris"}}]})", "", {},
-         {"$S at /objects/0/components/0/TreeExplo: wrong value for 'TreeExplo' (template): no template 'Debris' (it is not in this file nor loaded, and there is no "
+         R"({"name": "Tree", "components": [{"type": "Tree2", "TreeExplo": {"template": "Debris"}}]})",
+         "",
+         {},
+         {"$S at /objects/0/components/0/TreeExplo: wrong value for 'TreeExplo' (template): no template 'Debris' (it "
+          "is not in this file nor loaded, and there is no "
           "$C/templates/Debris.json)"}},
         {"a placement of a template that does not exist",
-         R"({"use": "Ghost", "name": "G"})", "", {},
-         {"$S at /objects/0/use: no template 'Ghost' (it is not in this file nor loaded, and there is no $C/templates/Ghost.json)"}},
+         R"({"use": "Ghost", "name": "G"})",
+         "",
+         {},
+         {"$S at /objects/0/use: no template 'Ghost' (it is not in this file nor loaded, and there is no "
+          "$C/templates/Ghost.json)"}},
         {"a fault inside a template file, placed in that file",
-         R"({"name": "Tree", "tag": "RagVan", "components": [{"type": "Tree2", "TreeExplo": {"template": "Debris"}}]})", "",
+         R"({"name": "Tree", "tag": "RagVan", "components": [{"type": "Tree2", "TreeExplo": {"template": "Debris"}}]})",
+         "",
          {{"Debris", R"({"name": "Debris", "children": [{"name": "Lens", "components": [{"type": "CamFollow"}]}]})"}},
-         {"$C/templates/Debris.json: template 'Debris', object 'Debris/Lens', CamFollow.player: required reference is not set "
+         {"$C/templates/Debris.json: template 'Debris', object 'Debris/Lens', CamFollow.player: required reference is "
+          "not set "
           "(the van that the camera follows)"}},
         {"a fault inside a template of the scene file",
          R"({"name": "Tree", "tag": "RagVan", "components": [{"type": "Tree2", "TreeExplo": {"template": "Chips"}}]})",
-         R"("Chips": {"name": "Chips", "components": [{"type": "Tree2"}]})", {},
-         {"$S: template 'Chips', object 'Chips', Tree2.TreeExplo: required reference is not set (the debris spawned when the "
+         R"("Chips": {"name": "Chips", "components": [{"type": "Tree2"}]})",
+         {},
+         {"$S: template 'Chips', object 'Chips', Tree2.TreeExplo: required reference is not set (the debris spawned "
+          "when the "
           "obstacle breaks)"}},
     };
     for (const Case& c : cases) {
@@ -196,9 +223,12 @@ TEST(LevelCheckRunner, ChecksEveryScenePrintsItsLinesAndExitsByWhatItFound) {
     EXPECT_EQ(bad.status, 1);
     const std::string level = folder.path() + "/content/scenes/Level.json";
     const std::string broken = folder.path() + "/content/scenes/Broken.json";
-    EXPECT_EQ(bad.out, level + ": object 'Camera', CamFollow.player: required reference is not set (the van that the camera follows)\n" +
-                           level + ": object 'Camera', CamFollow.FlyStrTag: no object carries the tag 'Ramp'\n" + broken +
-                           " at /objects/0/colour: unknown key \"colour\"\n" + "Level check: 3 scenes, 3 problems\n");
+    EXPECT_EQ(
+        bad.out,
+        level +
+            ": object 'Camera', CamFollow.player: required reference is not set (the van that the camera follows)\n" +
+            level + ": object 'Camera', CamFollow.FlyStrTag: no object carries the tag 'Ramp'\n" + broken +
+            " at /objects/0/colour: unknown key \"colour\"\n" + "Level check: 3 scenes, 3 problems\n");
 }
 
 }  // namespace

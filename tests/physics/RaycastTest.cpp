@@ -96,7 +96,8 @@ TEST_F(RaycastTest, ARayStartingInsideAColliderDoesNotHitIt) {
         {"box", [](GameObject& o) -> Collider& { return o.add<BoxCollider>(); }},
         {"sphere", [](GameObject& o) -> Collider& { return o.add<SphereCollider>(); }},
         {"capsule", [](GameObject& o) -> Collider& { return o.add<CapsuleCollider>(); }},
-        {"long capsule", [](GameObject& o) -> Collider& {
+        {"long capsule",
+         [](GameObject& o) -> Collider& {
              CapsuleCollider& c = o.add<CapsuleCollider>();
              c.direction = 2;
              c.height = 6;

@@ -242,11 +242,26 @@ TEST_F(RigidBodyTest, NonFiniteInputIsRefusedWithAWarning) {
         std::function<void(GameObject&, RigidBody&)> apply;
     };
     const Case cases[] = {
-        {"velocity", [&](GameObject&, RigidBody& b) { b.setVelocity({nan, 0, 0}); }},
-        {"angular velocity", [&](GameObject&, RigidBody& b) { b.setAngularVelocity({0, inf, 0}); }},
-        {"force", [&](GameObject&, RigidBody& b) { b.addForce({0, 0, -inf}); }},
-        {"position", [&](GameObject& o, RigidBody&) { o.transform().setPosition({nan, 0, 0}); }},
-        {"gravity", [&](GameObject&, RigidBody&) { world.setGravity({0, nan, 0}); }},
+        {"velocity",
+         [&](GameObject&, RigidBody& b) {
+             b.setVelocity({nan, 0, 0});
+         }},
+        {"angular velocity",
+         [&](GameObject&, RigidBody& b) {
+             b.setAngularVelocity({0, inf, 0});
+         }},
+        {"force",
+         [&](GameObject&, RigidBody& b) {
+             b.addForce({0, 0, -inf});
+         }},
+        {"position",
+         [&](GameObject& o, RigidBody&) {
+             o.transform().setPosition({nan, 0, 0});
+         }},
+        {"gravity",
+         [&](GameObject&, RigidBody&) {
+             world.setGravity({0, nan, 0});
+         }},
     };
     GameObject& o = object("body");
     RigidBody& body = o.add<RigidBody>();

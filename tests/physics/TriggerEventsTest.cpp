@@ -8,8 +8,7 @@ namespace {
 // A static trigger volume at the origin and a floating van 10 units to its right.
 class TriggerEventsTest : public PhysicsFixture {
 protected:
-    TriggerEventsTest()
-        : zone(object("zone")), van(object("van", {10, 0, 0})) {
+    TriggerEventsTest() : zone(object("zone")), van(object("van", {10, 0, 0})) {
         box(zone, {4, 4, 4}, true);
         floatingBody(van);
         box(van);
@@ -71,9 +70,8 @@ TEST_F(TriggerEventsTest, APairNeedsARigidBody) {
         bool kinematic;
         bool expectEvents;
     };
-    const Case cases[] = {{"static", false, false, false},
-                          {"kinematic", true, true, true},
-                          {"dynamic", true, false, true}};
+    const Case cases[] = {
+        {"static", false, false, false}, {"kinematic", true, true, true}, {"dynamic", true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject& visitor = object(c.name, {0, 0, 0});

@@ -73,7 +73,8 @@ TEST(CamFollowTurning, TurnsTowardsTheTargetByLookSpeedTimesTheStep) {
         GameObject& cameraObject = rig.camera;
 
         fresh.frames();
-        const Quat first = Quat::nlerp(Quat::identity(), Quat::lookRotation(CameraRig::kTarget - CameraRig::kCameraStart), c.factor);
+        const Quat first =
+            Quat::nlerp(Quat::identity(), Quat::lookRotation(CameraRig::kTarget - CameraRig::kCameraStart), c.factor);
         expectSameRotation(cameraObject.transform().rotation(), first);
 
         // The direction is taken from where the camera stood before this step moved it.

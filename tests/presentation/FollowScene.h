@@ -19,7 +19,9 @@ public:
     static constexpr float kFrame = 0.02f;
     static constexpr Vec3 kVanStart{0, 0.5f, 0};
 
-    FollowScene() : scene(engine.adoptScene(engine.newScene("follow"))) { van = Ref<GameObject>(object("Player", kVanStart)); }
+    FollowScene() : scene(engine.adoptScene(engine.newScene("follow"))) {
+        van = Ref<GameObject>(object("Player", kVanStart));
+    }
 
     GameObject& object(const std::string& name, Vec3 position, const std::string& tag = "") {
         GameObject& o = scene.createObject(name);

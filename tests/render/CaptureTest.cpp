@@ -6,8 +6,8 @@
 
 #include <stb/stb_image.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace vt {
 namespace {
@@ -19,8 +19,7 @@ public:
     int height() const override { return 6; }
     bool read(int x, int y, RgbImage& into) override {
         for (int j = 0; j < into.height(); ++j)
-            for (int i = 0; i < into.width(); ++i)
-                into.setPixel(i, j, {std::uint8_t(x + i), std::uint8_t(y + j), 7});
+            for (int i = 0; i < into.width(); ++i) into.setPixel(i, j, {std::uint8_t(x + i), std::uint8_t(y + j), 7});
         return true;
     }
 };

@@ -41,7 +41,8 @@ TEST_P(PrimitiveGeometryTest, FitsItsBaseSizeWithOutwardTrianglesAndUnitNormals)
         const float* b = g.vertices[g.indices[t + 1]].position;
         const float* d = g.vertices[g.indices[t + 2]].position;
         const float e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, e2[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
-        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                            e1[0] * e2[1] - e1[1] * e2[0]};
         const float mid[3] = {(a[0] + b[0] + d[0]) / 3, (a[1] + b[1] + d[1]) / 3, (a[2] + b[2] + d[2]) / 3};
         float out[3] = {mid[0], mid[1], mid[2]};
         if (c.shape == MeshShape::Plane) out[0] = out[2] = 0, out[1] = 1;
@@ -51,13 +52,11 @@ TEST_P(PrimitiveGeometryTest, FitsItsBaseSizeWithOutwardTrianglesAndUnitNormals)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveGeometryTest,
-                         ::testing::Values(ShapeCase{MeshShape::Box, 0.5f, 0.5f, 0.5f},
-                                           ShapeCase{MeshShape::Sphere, 0.5f, 0.5f, 0.5f},
-                                           ShapeCase{MeshShape::Cylinder, 0.5f, 1, 0.5f},
-                                           ShapeCase{MeshShape::Capsule, 0.5f, 1, 0.5f},
-                                           ShapeCase{MeshShape::Cone, 0.5f, 0.5f, 0.5f},
-                                           ShapeCase{MeshShape::Plane, 0.5f, 0, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveGeometryTest,
+    ::testing::Values(ShapeCase{MeshShape::Box, 0.5f, 0.5f, 0.5f}, ShapeCase{MeshShape::Sphere, 0.5f, 0.5f, 0.5f},
+                      ShapeCase{MeshShape::Cylinder, 0.5f, 1, 0.5f}, ShapeCase{MeshShape::Capsule, 0.5f, 1, 0.5f},
+                      ShapeCase{MeshShape::Cone, 0.5f, 0.5f, 0.5f}, ShapeCase{MeshShape::Plane, 0.5f, 0, 0.5f}));
 
 }  // namespace
 }  // namespace vt

@@ -77,7 +77,8 @@ TEST_F(SceneDrawListTest, ModelMatrixAppliesSizeCentreAndTheObjectsWorldPose) {
     EXPECT_NEAR(place(d, {0, 0.5f, 0}).y - c.y, 3, 1e-4f);
     EXPECT_NEAR(place(d, {0, 0, 0.5f}).x - c.x, 1, 1e-4f);
     // Normals of a stretched box stay perpendicular to its faces.
-    const glm::mat3 n(glm::vec3(d.normal[0], d.normal[1], d.normal[2]), glm::vec3(d.normal[4], d.normal[5], d.normal[6]),
+    const glm::mat3 n(glm::vec3(d.normal[0], d.normal[1], d.normal[2]),
+                      glm::vec3(d.normal[4], d.normal[5], d.normal[6]),
                       glm::vec3(d.normal[8], d.normal[9], d.normal[10]));
     const glm::vec3 up = glm::normalize(n * glm::vec3(0, 1, 0));
     EXPECT_NEAR(up.y, 1, 1e-4f);

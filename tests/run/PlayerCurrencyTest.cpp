@@ -55,12 +55,11 @@ TEST_P(Purchase, ReloadsTheCountAndBuysOnlyAtThePrice) {
     EXPECT_EQ(rig.redPulse->playRequests(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, Purchase,
-                         ::testing::Values(PurchaseCase{"GetShield", 49, false, 49}, PurchaseCase{"GetShield", 50, true, 0},
-                                           PurchaseCase{"GetShield", 130, true, 80},
-                                           PurchaseCase{"GetBullets", 19, false, 19},
-                                           PurchaseCase{"GetBullets", 20, true, 0},
-                                           PurchaseCase{"GetBullets", 20.5f, true, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Player, Purchase,
+    ::testing::Values(PurchaseCase{"GetShield", 49, false, 49}, PurchaseCase{"GetShield", 50, true, 0},
+                      PurchaseCase{"GetShield", 130, true, 80}, PurchaseCase{"GetBullets", 19, false, 19},
+                      PurchaseCase{"GetBullets", 20, true, 0}, PurchaseCase{"GetBullets", 20.5f, true, 0.5f}));
 
 TEST(PlayerPurchase, AShieldAtFullHealthShowsAFullBarAndTheBlueShield) {
     VanRig rig;

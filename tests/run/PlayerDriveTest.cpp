@@ -74,7 +74,8 @@ TEST_P(Steering, PushesOncePerStepThroughTheLatch) {
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const bool wantLeft = c.steps[i] == Left || c.steps[i] == Both;
         const bool wantRight = c.steps[i] == Right || c.steps[i] == Both;
-        if (wantLeft != leftHeld) wantLeft ? (void)rig.input->pressWidget(*rig.leftButton, 1) : rig.input->releasePointer(1);
+        if (wantLeft != leftHeld)
+            wantLeft ? (void)rig.input->pressWidget(*rig.leftButton, 1) : rig.input->releasePointer(1);
         if (wantRight != rightHeld)
             wantRight ? (void)rig.input->pressWidget(*rig.rightButton, 2) : rig.input->releasePointer(2);
         leftHeld = wantLeft;
@@ -89,22 +90,22 @@ TEST_P(Steering, PushesOncePerStepThroughTheLatch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, Steering,
-    ::testing::Values(SteeringCase{"left alone", {Left, Left, Left}, {-1.5f, -1.5f, -1.5f}},
-                      SteeringCase{"right alone", {Right, Right, Right}, {1.5f, 1.5f, 1.5f}},
-                      SteeringCase{"both from rest", {Both, Both, Both}, {-1.5f, 0, 0}},
-                      SteeringCase{"both after right", {Right, Both, Both}, {1.5f, 0, 0}},
-                      SteeringCase{"both after left", {Left, Both, Both}, {-1.5f, -1.5f, 0}},
-                      SteeringCase{"right let go", {Both, Both, Left, Left}, {-1.5f, 0, 0, -1.5f}},
-                      SteeringCase{"left let go", {Both, Right, Right}, {-1.5f, 1.5f, 1.5f}},
-                      SteeringCase{"nothing held", {Left, None, None, Right}, {-1.5f, 0, 0, 1.5f}}),
-    [](const ::testing::TestParamInfo<SteeringCase>& c) {
-        std::string n = c.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Player, Steering,
+                         ::testing::Values(SteeringCase{"left alone", {Left, Left, Left}, {-1.5f, -1.5f, -1.5f}},
+                                           SteeringCase{"right alone", {Right, Right, Right}, {1.5f, 1.5f, 1.5f}},
+                                           SteeringCase{"both from rest", {Both, Both, Both}, {-1.5f, 0, 0}},
+                                           SteeringCase{"both after right", {Right, Both, Both}, {1.5f, 0, 0}},
+                                           SteeringCase{"both after left", {Left, Both, Both}, {-1.5f, -1.5f, 0}},
+                                           SteeringCase{"right let go", {Both, Both, Left, Left}, {-1.5f, 0, 0, -1.5f}},
+                                           SteeringCase{"left let go", {Both, Right, Right}, {-1.5f, 1.5f, 1.5f}},
+                                           SteeringCase{
+                                               "nothing held", {Left, None, None, Right}, {-1.5f, 0, 0, 1.5f}}),
+                         [](const ::testing::TestParamInfo<SteeringCase>& c) {
+                             std::string n = c.param.name;
+                             for (char& ch : n)
+                                 if (ch == ' ') ch = '_';
+                             return n;
+                         });
 
 TEST(PlayerSteering, TheLatchIsClearWhenNoButtonIsHeld) {
     VanRig rig(inSpace());

@@ -31,8 +31,8 @@ class Text;
 class ValueBar;
 
 struct VanRigOptions {
-    bool ground = true;    // a wide static box under the van
-    bool gravity = true;   // the van's gravity (off: it floats where it is)
+    bool ground = true;   // a wide static box under the van
+    bool gravity = true;  // the van's gravity (off: it floats where it is)
     float mass = 1;
 };
 

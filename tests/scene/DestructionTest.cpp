@@ -47,9 +47,8 @@ TEST(Destruction, ObjectIsFoundUntilTheEndOfTheFrameGetsNoFurtherHooksAndIsGoneA
     HookLog::shared().clear();
 
     rig.frames(1, 0.04f);  // two steps
-    EXPECT_EQ(HookLog::shared().entries(),
-              (Hooks{"a:step", "b:step", "b:rest of the hook", "a:step", "a:frame", "b:removed", "b2:removed",
-                   "c:removed"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"a:step", "b:step", "b:rest of the hook", "a:step", "a:frame",
+                                                  "b:removed", "b2:removed", "c:removed"}));
     EXPECT_EQ(s.find("B"), nullptr);
     EXPECT_EQ(s.findWithTag("Enemy"), nullptr);
     EXPECT_TRUE(s.findAllWithTag("Enemy").empty());
@@ -82,8 +81,8 @@ TEST(Destruction, ObjectDestroyedInItsCreationHookRunsNothingMore) {
     GameObject& copy = s.spawn(*tpl, Vec3{});
     EXPECT_TRUE(copy.pendingDestroy());
     rig.frames(2);
-    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"x1:create", "t1:create", "x1:removed", "x2:removed", "y:removed",
-                                                "t1:removed", "t2:removed"}));
+    EXPECT_EQ(HookLog::shared().entries(),
+              (Hooks{"x1:create", "t1:create", "x1:removed", "x2:removed", "y:removed", "t1:removed", "t2:removed"}));
     EXPECT_EQ(s.objectCount(), 0u);
 }
 

@@ -48,8 +48,8 @@ TEST(FrameOrder, StepsThenFrameHooksThenRoutinesRenderEndOfFrameRemovalAndSceneL
     engine.frame(0.04f);  // two steps
     EXPECT_EQ(HookLog::shared().entries(),
               (Hooks{"a:step", "b:step", "system:step", "a:step", "b:step", "system:step", "a:frame", "requested First",
-                   "b:frame", "routine:seconds", "routine:async", "render", "routine:endOfFrame", "system:removal",
-                   "b:removed", "a:removed", "next:create", "next:start"}));
+                     "b:frame", "routine:seconds", "routine:async", "render", "routine:endOfFrame", "system:removal",
+                     "b:removed", "a:removed", "next:create", "next:start"}));
     EXPECT_EQ(engine.activeSceneName(), "Next");
     EXPECT_EQ(engine.activeSceneIndex(), 1);
 }

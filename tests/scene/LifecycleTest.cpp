@@ -24,9 +24,8 @@ TEST(Lifecycle, SceneLoadRunsEveryCreationHookBeforeAnyStartAndSkipsInactiveObje
     probe(s.createObject("Disabled"), "off").enabled = false;
 
     rig.start();
-    EXPECT_EQ(HookLog::shared().entries(),
-              (Hooks{"a:create", "a2:create", "b:create", "c:create", "off:create", "a:start", "a2:start", "b:start",
-                   "c:start"}));
+    EXPECT_EQ(HookLog::shared().entries(), (Hooks{"a:create", "a2:create", "b:create", "c:create", "off:create",
+                                                  "a:start", "a2:start", "b:start", "c:start"}));
 
     rig.frames(3);
     EXPECT_TRUE(HookLog::shared().of("hidden").empty());
@@ -54,7 +53,7 @@ TEST(Lifecycle, ObjectActivatedLaterIsCreatedAtActivationAndStartedBeforeItsNext
     rig.frames(1, 0.04f);  // two steps
     EXPECT_EQ(HookLog::shared().entries(),
               (Hooks{"a:step", "activating", "d:create", "g:create", "activated", "d:start", "g:start", "a:step",
-                   "d:step", "g:step", "a:frame", "d:frame", "g:frame"}));
+                     "d:step", "g:step", "a:frame", "d:frame", "g:frame"}));
 
     // Switching it off and on again neither creates nor starts it a second time.
     later.setActive(false);
@@ -76,8 +75,10 @@ TEST(Lifecycle, SpawnedCopyIsCreatedDuringTheSpawnAndStartedBeforeItsNextStepOrF
     };
     const Case cases[] = {
         {"step", 1, {"a:step", "spawning", "t:create", "spawned", "t:start", "a:step", "t:step", "a:frame", "t:frame"}},
-        {"frame", 2, {"a:step", "a:step", "a:frame", "spawning", "t:create", "spawned", "t:start", "a:step", "t:step",
-                   "a:step", "t:step", "a:frame", "t:frame"}},
+        {"frame",
+         2,
+         {"a:step", "a:step", "a:frame", "spawning", "t:create", "spawned", "t:start", "a:step", "t:step", "a:step",
+          "t:step", "a:frame", "t:frame"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -142,7 +143,7 @@ TEST(Lifecycle, BehaviourAttachedInARunningSceneIsCreatedAtOnce) {
     rig.frames(1);
     EXPECT_EQ(HookLog::shared().entries(),
               (Hooks{"added:start", "made:start", "madeChild:start", "first:step", "added:step", "made:step",
-                   "madeChild:step", "first:frame", "added:frame", "made:frame", "madeChild:frame"}));
+                     "madeChild:step", "first:frame", "added:frame", "made:frame", "madeChild:frame"}));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(Routine, EndOfFrameAndNextFrameWaits) {
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
     EXPECT_EQ(seen, (Hooks{"end 1", "next 1", "render 1", "end 1", "next 2", "render 2", "end 2", "next 3", "render 3",
-                         "render 4"}));
+                           "render 4"}));
 }
 
 TEST(Routine, AsyncWaitResumesOnceTheOperationCompleted) {
@@ -111,7 +111,7 @@ TEST(Routine, StepsRunInOrderAndStartTheirOperationWhenReached) {
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
     EXPECT_EQ(seen, (Hooks{"first 0", "startRoutine returned", "render 1", "after wait 2", "render 2", "end of frame 2",
-                         "operation started 2", "render 3", "operation done 4", "render 4"}));
+                           "operation started 2", "render 3", "operation done 4", "render 4"}));
     EXPECT_EQ(s.routineCount(), 0u);
 }
 
@@ -206,7 +206,7 @@ TEST(Routine, RoutineStartedInsideARoutineRunsAtOnceThenWaitsItsTurn) {
     for (const auto& e : HookLog::shared().entries())
         if (e.rfind("a:", 0) != 0) seen.push_back(e);
     EXPECT_EQ(seen, (Hooks{"inner began 1", "outer after starting 1", "inner resumed 1", "inner began 2",
-                         "outer after starting 2", "inner resumed 2"}));
+                           "outer after starting 2", "inner resumed 2"}));
     EXPECT_EQ(s.routineCount(), 0u);
 }
 

@@ -32,11 +32,11 @@ TEST_F(TransformTest, ChildWorldPoseFollowsARotatedScaledParent) {
     expectNear(parent.transform().forward(), {1, 0, 0});
     child.transform().setLocalPosition({0, 0, 1});
     child.transform().setLocalRotation(Quat::euler(0, 90, 0));
-    expectNear(child.transform().position(), {3, 2, 3});        // one local unit ahead is two world units along +x
-    expectNear(child.transform().forward(), {0, 0, -1});        // two quarter turns
+    expectNear(child.transform().position(), {3, 2, 3});  // one local unit ahead is two world units along +x
+    expectNear(child.transform().forward(), {0, 0, -1});  // two quarter turns
     expectNear(child.transform().lossyScale(), {2, 2, 2});
     child.transform().setLocalPosition({1, 0, 0});
-    expectNear(child.transform().position(), {1, 2, 1});        // local right is world -z
+    expectNear(child.transform().position(), {1, 2, 1});  // local right is world -z
 
     // Moving the parent moves the child, and the child's stamp says so.
     const auto stamp = child.transform().changeStamp();
@@ -102,7 +102,7 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardThePointWithPitch) {
         expectNear(o.transform().forward(), c.forward);
         const Vec3 up = o.transform().up();
         EXPECT_NEAR(Vec3::dot(up, o.transform().forward()), 0, 1e-4f);
-        EXPECT_GE(up.y, -1e-4f);  // never upside down
+        EXPECT_GE(up.y, -1e-4f);                         // never upside down
         EXPECT_NEAR(o.transform().right().y, 0, 1e-4f);  // no roll
     }
 

@@ -113,7 +113,8 @@ TEST_P(BadBuildList, IsRefusedAndLeavesTheEngineAsItWas) {
     std::vector<LoadError> errors;
     EXPECT_FALSE(loadBuildList(engine, list, errors));
     bool found = false;
-    for (const auto& e : errors) found = found || (e.file == list && e.place == c.place && e.reason.find(c.reason) != std::string::npos);
+    for (const auto& e : errors)
+        found = found || (e.file == list && e.place == c.place && e.reason.find(c.reason) != std::string::npos);
     EXPECT_TRUE(found) << "expected at '" << c.place << "': ..." << c.reason << "...\ngot:\n" << joined(errors);
     ASSERT_EQ(engine.buildList().size(), 1u);
     EXPECT_EQ(engine.buildList()[0].name, "Old");
@@ -124,11 +125,13 @@ const BadList kBadLists[] = {
     {"Malformed", R"({"scenes": [)", "", "malformed JSON"},
     {"NoScenes", R"({"levels": []})", "", "expected an object with \"scenes\""},
     {"EmptyList", R"({"scenes": []})", "/scenes", "non-empty array"},
-    {"MenuNotFirst", R"({"scenes": [{"name": "Level1", "file": "Level1.json"}, {"name": "Menu", "file": "Menu.json"}]})",
+    {"MenuNotFirst",
+     R"({"scenes": [{"name": "Level1", "file": "Level1.json"}, {"name": "Menu", "file": "Menu.json"}]})",
      "/scenes/0/name", "the first scene must be \"Menu\""},
     {"RepeatedName", R"({"scenes": [{"name": "Menu", "file": "Menu.json"}, {"name": "Menu", "file": "Level1.json"}]})",
      "/scenes/1/name", "already used at /scenes/0/name"},
-    {"MissingSceneFile", R"({"scenes": [{"name": "Menu", "file": "Menu.json"}, {"name": "Level1", "file": "Nope.json"}]})",
+    {"MissingSceneFile",
+     R"({"scenes": [{"name": "Menu", "file": "Menu.json"}, {"name": "Level1", "file": "Nope.json"}]})",
      "/scenes/1/file", "no scene file"},
     {"EntryWithoutFile", R"({"scenes": [{"name": "Menu"}]})", "/scenes/0", "needs a file"},
     {"EntryWithoutName", R"({"scenes": [{"file": "Menu.json"}]})", "/scenes/0", "needs a name"},

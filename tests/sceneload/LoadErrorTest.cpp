@@ -30,7 +30,7 @@ struct BadFile {
     const char* label;
     std::string text;
     std::string place;
-    std::string reason;  // a fragment of it
+    std::string reason;             // a fragment of it
     std::string file = "bad.json";  // the file the error names, under the fixtures when not bad.json
 };
 
@@ -115,9 +115,10 @@ const BadFile kBadFiles[] = {
     {"TemplateNameLeavesTheFolder", R"({"scene": "X", "objects": [{"use": "../Good"}]})", "/objects/0/use",
      "not a template name"},
     {"ComponentsOnAPlacement",
-     R"({"scene": "X", "objects": [{"use": "Flag", "components": [{"type": "LoadMarker"}]}]})",
-     "/objects/0/components", "takes no components"},
-    {"TemplateUsesItself", R"({"scene": "X", "templates": {"Loop": {"name": "L", "children": [{"use": "Loop"}]}}, "objects": []})",
+     R"({"scene": "X", "objects": [{"use": "Flag", "components": [{"type": "LoadMarker"}]}]})", "/objects/0/components",
+     "takes no components"},
+    {"TemplateUsesItself",
+     R"({"scene": "X", "templates": {"Loop": {"name": "L", "children": [{"use": "Loop"}]}}, "objects": []})",
      "/templates/Loop/children/0/use", "uses itself (Loop -> Loop)"},
     {"TemplateSpawnsItself",
      R"({"scene": "X", "templates": {"Loop": {"name": "L", "components": [{"type": "LoadProbe", "spawn": {"template": "Loop"}}]}}, "objects": []})",
@@ -128,8 +129,8 @@ const BadFile kBadFiles[] = {
      "/templates/B/children/0/use", "uses itself (A -> B -> A)"},
     {"ContentTemplatesUseEachOther", R"({"scene": "X", "objects": [{"use": "CycleA"}]})", "/object/children/0/use",
      "uses itself (CycleA -> CycleB -> CycleA)", "templates/CycleB.json"},
-    {"ContentTemplateWithAnError", R"({"scene": "X", "objects": [{"use": "Broken"}]})",
-     "/object/components/0/speed", "expected a number", "templates/Broken.json"},
+    {"ContentTemplateWithAnError", R"({"scene": "X", "objects": [{"use": "Broken"}]})", "/object/components/0/speed",
+     "expected a number", "templates/Broken.json"},
     {"ContentTemplateMisnamed", R"({"scene": "X", "objects": [{"use": "Misnamed"}]})", "/template",
      "declares the template 'SomethingElse'", "templates/Misnamed.json"},
     {"ErrorInAnUnusedLocalTemplate",
@@ -159,7 +160,8 @@ TEST(MalformedScene, GivesTheLineAndColumnWhereTheTextStopsBeingJson) {
         EXPECT_EQ(errors[0].line, c.line) << c.text;
         EXPECT_EQ(errors[0].column, c.column) << c.text;
         EXPECT_NE(errors[0].reason.find("malformed JSON"), std::string::npos);
-        EXPECT_EQ(errors[0].text().rfind("bad.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ", 0), 0u)
+        EXPECT_EQ(
+            errors[0].text().rfind("bad.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ", 0), 0u)
             << errors[0].text();
     }
 }
@@ -177,7 +179,8 @@ TEST(MalformedScene, NestingBeyondReasonIsAnErrorNotACrash) {
 
     // Deep JSON that is not even a scene.
     errors.clear();
-    EXPECT_FALSE(SceneLoader(engine).loadSceneText(std::string(100000, '[') + std::string(100000, ']'), "deep.json", 0, errors));
+    EXPECT_FALSE(
+        SceneLoader(engine).loadSceneText(std::string(100000, '[') + std::string(100000, ']'), "deep.json", 0, errors));
     EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -211,8 +214,9 @@ TEST(BadSceneFile, MissingOrUnreadableFilesAreErrors) {
 TEST(BadSceneFile, EngineKeepsItsSceneWhenTheNextOneFailsToLoad) {
     TempFolder tmp;
     const std::string good = tmp.write("Good.json", R"({"scene": "Good", "objects": [{"name": "Kept"}]})");
-    const std::string bad = tmp.write("Bad.json",
-                                      R"({"scene": "Bad", "objects": [{"name": "Half", "components": [{"type": "LoadProbe"}]},
+    const std::string bad =
+        tmp.write("Bad.json",
+                  R"({"scene": "Bad", "objects": [{"name": "Half", "components": [{"type": "LoadProbe"}]},
                                           {"name": "B", "components": [{"type": "LoadProbe", "count": "many"}]}]})");
     Engine engine;
     auto source = [](std::string path) {

@@ -67,7 +67,8 @@ TEST_F(GoodScene, BuildsObjectsWithTheirHierarchyTagsActiveFlagsAndWorldPoses) {
 
     std::vector<std::string> roots;
     for (GameObject* r : scene->roots()) roots.push_back(r->name());
-    EXPECT_EQ(roots, (std::vector<std::string>{"Player", "Camera", "Canvas", "Marker A", "Marker B", "Flag", "Spawner"}));
+    EXPECT_EQ(roots,
+              (std::vector<std::string>{"Player", "Camera", "Canvas", "Marker A", "Marker B", "Flag", "Spawner"}));
 }
 
 TEST_F(GoodScene, ReadsFieldValuesOfEveryKindBeforeTheComponentHearsItWasAdded) {
@@ -95,11 +96,11 @@ TEST_F(GoodScene, ReadsFieldValuesOfEveryKindBeforeTheComponentHearsItWasAdded) 
 TEST_F(GoodScene, ResolvesReferencesByIdPathAndNameIncludingForwardOnes) {
     auto* probe = object("Player").get<LoadProbe>();
     GameObject& flag = object("Flag");
-    EXPECT_EQ(probe->target.get(), &flag);                              // by id, declared later
+    EXPECT_EQ(probe->target.get(), &flag);                             // by id, declared later
     EXPECT_EQ(probe->marker.get(), object("Fill").get<LoadMarker>());  // component by path
     ASSERT_EQ(probe->targets.size(), 3u);
-    EXPECT_EQ(probe->targets[0].get(), &object("Camera"));             // by unique name
-    EXPECT_TRUE(probe->targets[1].gone());                             // null
+    EXPECT_EQ(probe->targets[0].get(), &object("Camera"));  // by unique name
+    EXPECT_TRUE(probe->targets[1].gone());                  // null
     EXPECT_EQ(probe->targets[2].get(), &object("Player"));
 }
 
@@ -187,7 +188,8 @@ namespace {
 TEST(PlacementFieldValues, SetFieldsOfTheCopyAndReferToObjectsOfTheScene) {
     Engine engine;
     std::vector<LoadError> errors;
-    auto scene = SceneLoader(engine, kFixtures).loadSceneText(R"({
+    auto scene = SceneLoader(engine, kFixtures)
+                     .loadSceneText(R"({
       "scene": "Set",
       "templates": {"Zed": {"name": "Zed", "components": [{"type": "LoadProbe", "speed": 2}],
                             "children": [{"name": "Hand", "components": [{"type": "LoadMarker", "value": 7}]}]}},
@@ -197,7 +199,8 @@ TEST(PlacementFieldValues, SetFieldsOfTheCopyAndReferToObjectsOfTheScene) {
            {"type": "LoadProbe", "target": {"ref": "Van"}, "label": "first"},
            {"path": "Hand", "type": "LoadMarker", "value": 9}]},
         {"use": "Zed", "name": "Zed 2"}
-      ]})", "set.json", 0, errors);
+      ]})",
+                                    "set.json", 0, errors);
     ASSERT_TRUE(scene) << joined(errors);
     auto* first = scene->find("Zed 1")->get<LoadProbe>();
     auto* second = scene->find("Zed 2")->get<LoadProbe>();
@@ -228,10 +231,12 @@ TEST(PlacementFieldValues, BadEntriesNameTheirPlace) {
         std::vector<LoadError> errors;
         const std::string text = std::string(R"({"scene": "Set", "templates": {"Zed": {"name": "Zed",
             "components": [{"type": "LoadProbe"}], "children": [{"name": "Hand"}]}},
-            "objects": [{"use": "Zed", "set": )") + c.set + "}]}";
+            "objects": [{"use": "Zed", "set": )") +
+                                 c.set + "}]}";
         EXPECT_FALSE(SceneLoader(engine, kFixtures).loadSceneText(text, "set.json", 0, errors)) << c.set;
         bool found = false;
-        for (const auto& e : errors) found = found || (e.place == c.place && e.reason.find(c.reason) != std::string::npos);
+        for (const auto& e : errors)
+            found = found || (e.place == c.place && e.reason.find(c.reason) != std::string::npos);
         EXPECT_TRUE(found) << c.set << " gave:\n" << joined(errors);
     }
 }

@@ -28,16 +28,15 @@ TEST(PlayerDataStream, WritesTheExactLayout) {
     EXPECT_EQ(bytes[22], n);
     EXPECT_EQ(std::string(bytes.begin() + 23, bytes.begin() + 23 + n), library);
 
-    const Bytes classRecord = {
-        0x05, 0x01, 0x00, 0x00, 0x00,                                  // class record, object 1
-        10, 'P', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a',           // class name
-        0x02, 0x00, 0x00, 0x00,                                        // two members
-        5, 'L', 'e', 'v', 'e', 'l',                                    //
-        10, 'y', 'e', 'l', 'l', 'o', 'w', 'F', 'l', 'a', 'g',           //
-        0x00, 0x00, 0x08, 0x0B,                                        // primitive Int32, Single
-        0x02, 0x00, 0x00, 0x00,                                        // library 2
-        0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFA, 0x42,                // 3, 125.0f
-        0x0B};                                                         // message end
+    const Bytes classRecord = {0x05, 0x01, 0x00, 0x00, 0x00,                                   // class record, object 1
+                               10,   'P',  'l',  'a',  'y',  'e',  'r',  'D',  'a', 't', 'a',  // class name
+                               0x02, 0x00, 0x00, 0x00,                                         // two members
+                               5,    'L',  'e',  'v',  'e',  'l',                              //
+                               10,   'y',  'e',  'l',  'l',  'o',  'w',  'F',  'l', 'a', 'g',  //
+                               0x00, 0x00, 0x08, 0x0B,                          // primitive Int32, Single
+                               0x02, 0x00, 0x00, 0x00,                          // library 2
+                               0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFA, 0x42,  // 3, 125.0f
+                               0x0B};                                           // message end
     EXPECT_EQ(Bytes(bytes.begin() + b, bytes.end()), classRecord);
 }
 
@@ -65,10 +64,10 @@ TEST(PlayerDataStream, AcceptsOtherEncodingsOfTheSameObject) {
         float flags;
     };
     const Case cases[] = {
-        {"members swapped", test::buildStream("PlayerData", {singleMember("yellowFlag", 2.5f), int32Member("Level", 4)}),
-         4, 2.5f},
-        {"types swapped", test::buildStream("PlayerData", {singleMember("Level", 12.9f), int32Member("yellowFlag", -30)}),
-         12, -30.0f},
+        {"members swapped",
+         test::buildStream("PlayerData", {singleMember("yellowFlag", 2.5f), int32Member("Level", 4)}), 4, 2.5f},
+        {"types swapped",
+         test::buildStream("PlayerData", {singleMember("Level", 12.9f), int32Member("yellowFlag", -30)}), 12, -30.0f},
         {"Int64 and Double",
          test::buildStream("PlayerData", {{"Level", 0, {0x09}, {5, 0, 0, 0, 0, 0, 0, 0}},
                                           {"yellowFlag", 0, {0x06}, {0, 0, 0, 0, 0, 0, 0x24, 0x40}}}),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <limits>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "StreamBytes.h"
@@ -154,13 +154,16 @@ TEST_F(SaveSystemTest, DamagedFilesGiveNoRecordAndAnError) {
         {"undeclared library", patched(b + 41, {0x07})},
         {"root is not the first object", patched(1, {0x05})},
         {"no Level member", buildStream("PlayerData", {singleMember("yellowFlag", 1.0f)})},
-        {"member names differ in case", buildStream("PlayerData", {int32Member("level", 1), singleMember("yellowFlag", 1)})},
+        {"member names differ in case",
+         buildStream("PlayerData", {int32Member("level", 1), singleMember("yellowFlag", 1)})},
         {"Level twice", buildStream("PlayerData", {int32Member("Level", 1), int32Member("Level", 2),
                                                    singleMember("yellowFlag", 1.0f)})},
-        {"Level that holds no number", buildStream("PlayerData", {{"Level", 0, {0x01}, {1}}, singleMember("yellowFlag", 1)})},
-        {"Level beyond Int32", buildStream("PlayerData", {{"Level", 0, {0x09}, {0, 0, 0, 0, 1, 0, 0, 0}},
-                                                          singleMember("yellowFlag", 1.0f)})},
-        {"Level NaN", buildStream("PlayerData", {singleMember("Level", std::numeric_limits<float>::quiet_NaN()), singleMember("yellowFlag", 1)})},
+        {"Level that holds no number",
+         buildStream("PlayerData", {{"Level", 0, {0x01}, {1}}, singleMember("yellowFlag", 1)})},
+        {"Level beyond Int32",
+         buildStream("PlayerData", {{"Level", 0, {0x09}, {0, 0, 0, 0, 1, 0, 0, 0}}, singleMember("yellowFlag", 1.0f)})},
+        {"Level NaN", buildStream("PlayerData", {singleMember("Level", std::numeric_limits<float>::quiet_NaN()),
+                                                 singleMember("yellowFlag", 1)})},
     };
     for (std::size_t length = 1; length < good.size(); ++length)
         cases.push_back({"cut to " + std::to_string(length) + " bytes", Bytes(good.begin(), good.begin() + length)});
@@ -182,7 +185,8 @@ TEST_F(SaveSystemTest, OtherRootClassGivesNoRecordSilently) {
     const Bytes others[] = {
         test::buildStream("Settings", {test::int32Member("Level", 3), test::singleMember("yellowFlag", 1.0f)}),
         test::buildStream("playerdata", {test::int32Member("Level", 3), test::singleMember("yellowFlag", 1.0f)}),
-        test::buildStream("Inventory", {{"owner", 1, {}, {}}, {"items", 4, {5, 'I', 't', 'e', 'm', 's', 2, 0, 0, 0}, {}}}),
+        test::buildStream("Inventory",
+                          {{"owner", 1, {}, {}}, {"items", 4, {5, 'I', 't', 'e', 'm', 's', 2, 0, 0, 0}, {}}}),
     };
     for (const Bytes& bytes : others) {
         writeFile(bytes);
@@ -208,7 +212,7 @@ TEST_F(SaveSystemTest, StrayBytesAfterTheRecordAreIgnoredWithAWarning) {
 TEST_F(SaveSystemTest, InterruptedSaveLoadsAsOldOrNewRecord) {
     using Step = AtomicFile::Step;
     using Action = AtomicFile::HookAction;
-    const Step steps[] = {Step::CreatedTemp, Step::WrotePart, Step::WroteAll, Step::SyncedFile,
+    const Step steps[] = {Step::CreatedTemp, Step::WrotePart, Step::WroteAll,    Step::SyncedFile,
                           Step::ClosedTemp,  Step::Renamed,   Step::SyncedFolder};
     for (Action action : {Action::Crash, Action::Fail}) {
         for (Step stopAt : steps) {
@@ -238,7 +242,7 @@ TEST_F(SaveSystemTest, SaveThatCannotBeWrittenKeepsTheOldFile) {
     const Bytes before = fileBytes();
 
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit {};
+    rlimit oldLimit{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
     rlimit tiny = oldLimit;
     tiny.rlim_cur = 16;

@@ -52,7 +52,8 @@ struct FolderCase {
 
 TEST(AppFolders, FromEnvironmentFollowsOverridesThenXdgThenHome) {
     const FolderCase cases[] = {
-        {"defaults under home", nullptr, nullptr, nullptr, nullptr, "/home/.local/share/vantrek", "/home/.cache/vantrek"},
+        {"defaults under home", nullptr, nullptr, nullptr, nullptr, "/home/.local/share/vantrek",
+         "/home/.cache/vantrek"},
         {"xdg variables", nullptr, "/xdg/data", nullptr, "/xdg/cache", "/xdg/data/vantrek", "/xdg/cache/vantrek"},
         {"own variables win over xdg", "/own/data", "/xdg/data", "/own/cache", "/xdg/cache", "/own/data", "/own/cache"},
         {"trailing slashes dropped", "/own/data/", nullptr, "/own/cache//", nullptr, "/own/data", "/own/cache"},

@@ -19,8 +19,8 @@ using Bytes = std::vector<uint8_t>;
 using Step = AtomicFile::Step;
 using Action = AtomicFile::HookAction;
 
-const Step kAllSteps[] = {Step::CreatedTemp, Step::WrotePart,  Step::WroteAll,    Step::SyncedFile,
-                          Step::ClosedTemp,  Step::Renamed,    Step::SyncedFolder};
+const Step kAllSteps[] = {Step::CreatedTemp, Step::WrotePart, Step::WroteAll,    Step::SyncedFile,
+                          Step::ClosedTemp,  Step::Renamed,   Step::SyncedFolder};
 
 class AtomicFileTest : public ::testing::Test {
 protected:

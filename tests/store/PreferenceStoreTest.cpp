@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -83,8 +83,12 @@ TEST_F(PreferenceStoreTest, ValuesAreKeptExactly) {
         store.setInt("i", v);
         EXPECT_EQ(store.getInt("i"), v);
     }
-    const float floats[] = {0.1f, -0.0f, 1e-30f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            1e-30f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min()};
     for (float v : floats) {
         store.setFloat("f", v);
         EXPECT_EQ(std::signbit(store.getFloat("f")), std::signbit(v));

@@ -1,7 +1,7 @@
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/ValueBar.h"
 #include "platform/ui/Widget.h"
-#include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@ using uitest::TestScene;
 
 TEST(ValueBar, KeepsTheValueWithinItsBoundsAndNormalisesIt) {
     const float inf = std::numeric_limits<float>::infinity();
-    struct Case { const char* label; float min, max, set, value, normalized; };
+    struct Case {
+        const char* label;
+        float min, max, set, value, normalized;
+    };
     const Case cases[] = {
         {"inside", 0, 1, 0.25f, 0.25f, 0.25f},
         {"minimum not 0", 200, 1000, 600, 600, 0.5f},
@@ -80,10 +83,10 @@ TEST(Slider, RaisesValueChangedOnlyWhenTheValueDiffers) {
     std::vector<float> seen;
     const int id = slider.addValueChangedListener([&](float v) { seen.push_back(v); });
     slider.setValue(4);
-    slider.setValue(4);        // same value
-    slider.setValue(12);       // clamped to 10
-    slider.setValue(15);       // still 10
-    slider.setMaxValue(8);     // the range pushes the value
+    slider.setValue(4);     // same value
+    slider.setValue(12);    // clamped to 10
+    slider.setValue(15);    // still 10
+    slider.setMaxValue(8);  // the range pushes the value
     slider.setValueWithoutNotify(2);
     slider.setNormalizedValue(0.5f);
     EXPECT_EQ(seen, (std::vector<float>{4, 10, 8, 4}));
@@ -104,19 +107,22 @@ TEST(Slider, TakesItsValueFromThePointerAlongItsRect) {
     auto& slider = obj.add<Slider>();
     slider.setRange(-1, 1);
     const Vec2 screen{1000, 500};
-    struct Case { BarDirection dir; Vec2 point; float value; };
+    struct Case {
+        BarDirection dir;
+        Vec2 point;
+        float value;
+    };
     const Case cases[] = {
-        {BarDirection::LeftToRight, {300, 375}, 0},
-        {BarDirection::LeftToRight, {0, 375}, -1},    // left of the bar
+        {BarDirection::LeftToRight, {300, 375}, 0},    {BarDirection::LeftToRight, {0, 375}, -1},  // left of the bar
         {BarDirection::LeftToRight, {450, 0}, 0.75f},  // off the bar vertically still drags
-        {BarDirection::RightToLeft, {200, 375}, 0.5f},
-        {BarDirection::BottomToTop, {300, 390}, -0.6f},
+        {BarDirection::RightToLeft, {200, 375}, 0.5f}, {BarDirection::BottomToTop, {300, 390}, -0.6f},
         {BarDirection::TopToBottom, {300, 390}, 0.6f},
     };
     for (const auto& c : cases) {
         slider.direction = c.dir;
         slider.dragTo(screen, c.point);
-        EXPECT_NEAR(slider.value(), c.value, 1e-5f) << static_cast<int>(c.dir) << " at " << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(slider.value(), c.value, 1e-5f)
+            << static_cast<int>(c.dir) << " at " << c.point.x << "," << c.point.y;
     }
 }
 

@@ -110,7 +110,10 @@ TEST(Slider, BindingsReceiveTheNewValueOrTheirOwnArgument) {
 TEST(UiBinding, SceneFilesSpellBindingsThatAreCheckedOnLoad) {
     ButtonScene s;
     NameContext ctx(s.scene);
-    struct Case { const char* json; const char* error; };  // error: null when the binding reads
+    struct Case {
+        const char* json;
+        const char* error;
+    };  // error: null when the binding reads
     const Case cases[] = {
         {R"({"target": "Target", "call": "TakeInt", "arg": 2})", nullptr},
         {R"({"target": "Target", "call": "TakeFloat", "arg": 0.5, "component": "BindingProbe"})", nullptr},

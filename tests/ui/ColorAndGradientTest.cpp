@@ -26,7 +26,11 @@ void expectColor(Color got, Color want, const std::string& label) {
 TEST(Color, ReadsArraysAndHexAndRejectsTheRest) {
     TestScene t;
     NameContext ctx(t.scene);
-    struct Case { const char* json; bool ok; Color want; };
+    struct Case {
+        const char* json;
+        bool ok;
+        Color want;
+    };
     const Case cases[] = {
         {R"([1, 0.5, 0])", true, {1, 0.5f, 0, 1}},
         {R"([0, 0, 1, 0.25])", true, {0, 0, 1, 0.25f}},
@@ -57,18 +61,19 @@ TEST(Color, ReadsArraysAndHexAndRejectsTheRest) {
 TEST(Gradient, BlendsBetweenKeysAndClampsOutside) {
     // Out of order on purpose: keys are sorted by position.
     const Gradient g({{1.0f, {0, 1, 0, 1}}, {0.2f, {1, 0, 0, 1}}, {0.6f, {1, 1, 0, 0}}});
-    struct Case { float at; Color want; };
-    const Case cases[] = {
-        {-1.0f, {1, 0, 0, 1}},      // clamped to 0, before the first key
-        {0.0f, {1, 0, 0, 1}},
-        {0.2f, {1, 0, 0, 1}},
-        {0.4f, {1, 0.5f, 0, 0.5f}},  // halfway between red and clear yellow
-        {0.6f, {1, 1, 0, 0}},
-        {0.9f, {0.25f, 1, 0, 0.75f}},
-        {1.0f, {0, 1, 0, 1}},
-        {3.0f, {0, 1, 0, 1}},
-        {std::nanf(""), {1, 0, 0, 1}},
+    struct Case {
+        float at;
+        Color want;
     };
+    const Case cases[] =
+        {
+            {-1.0f, {1, 0, 0, 1}},  // clamped to 0, before the first key
+            {0.0f, {1, 0, 0, 1}},          {0.2f, {1, 0, 0, 1}},
+            {0.4f, {1, 0.5f, 0, 0.5f}},  // halfway between red and clear yellow
+            {0.6f, {1, 1, 0, 0}},          {0.9f, {0.25f, 1, 0, 0.75f}},
+            {1.0f, {0, 1, 0, 1}},          {3.0f, {0, 1, 0, 1}},
+            {std::nanf(""), {1, 0, 0, 1}},
+        };
     for (const auto& c : cases) expectColor(g.evaluate(c.at), c.want, "at " + std::to_string(c.at));
     expectColor(Gradient().evaluate(0.5f), Color::white(), "no keys");
     expectColor(Gradient({{0.3f, {0, 0, 1, 1}}}).evaluate(0.9f), {0, 0, 1, 1}, "one key");
@@ -80,8 +85,8 @@ TEST(Gradient, ReadsKeysFromSceneFilesAndNamesTheBadOne) {
     Gradient g;
     std::string err;
     ASSERT_TRUE(FieldTraits<Gradient>::read(
-        nlohmann::json::parse(R"([{"position": 1, "color": "#00ff00"}, {"position": 0, "color": [1, 0, 0]}])"), g,
-        ctx, err))
+        nlohmann::json::parse(R"([{"position": 1, "color": "#00ff00"}, {"position": 0, "color": [1, 0, 0]}])"), g, ctx,
+        err))
         << err;
     expectColor(g.evaluate(0.5f), {0.5f, 0.5f, 0, 1}, "read gradient");
     EXPECT_EQ(FieldTraits<Gradient>::write(g).dump(),

@@ -19,14 +19,16 @@ void expectRect(const Rect& got, const Rect& want, const std::string& label) {
 }
 
 TEST(Canvas, ScaleFollowsTheMatchedSideGeometrically) {
-    struct Case { Vec2 screen; float match; float scale; };
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+    };
     const Case cases[] = {
-        {{1920, 1080}, 0.0f, 1.0f},
-        {{960, 540}, 0.5f, 0.5f},
-        {{3840, 1080}, 0.0f, 2.0f},    // width matched
-        {{3840, 1080}, 1.0f, 1.0f},    // height matched
-        {{3840, 540}, 0.5f, 1.0f},     // double and half blend to 1
-        {{0, 0}, 0.0f, 1.0f},          // an unusable screen leaves the layout unscaled
+        {{1920, 1080}, 0.0f, 1.0f}, {{960, 540}, 0.5f, 0.5f}, {{3840, 1080}, 0.0f, 2.0f},  // width matched
+        {{3840, 1080}, 1.0f, 1.0f},                                                        // height matched
+        {{3840, 540}, 0.5f, 1.0f},                                                         // double and half blend to 1
+        {{0, 0}, 0.0f, 1.0f},  // an unusable screen leaves the layout unscaled
     };
     for (const auto& c : cases) {
         Canvas canvas;
@@ -40,7 +42,11 @@ TEST(Canvas, ScaleFollowsTheMatchedSideGeometrically) {
 
 TEST(Widget, AnchorsPivotAndSizeDeltaPlaceTheRectInItsParent) {
     const Rect parent{100, 50, 400, 200};
-    struct Case { const char* label; Vec2 aMin, aMax, pivot, pos, size; Rect want; };
+    struct Case {
+        const char* label;
+        Vec2 aMin, aMax, pivot, pos, size;
+        Rect want;
+    };
     const Case cases[] = {
         {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
         {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 30}, {110, 70, 30, 30}},

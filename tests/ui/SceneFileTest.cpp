@@ -61,7 +61,11 @@ TEST(UiSceneFiles, LoadWidgetsWithTheirFieldsAndBindings) {
 }
 
 TEST(UiSceneFiles, ABadBindingOrValueIsALoadErrorWithItsPlace) {
-    struct Case { const char* component; const char* place; const char* reason; };
+    struct Case {
+        const char* component;
+        const char* place;
+        const char* reason;
+    };
     const Case cases[] = {
         {R"({"type": "Button", "onClick": [{"target": {"ref": "Menu"}, "call": "NoSuchThing"}]})",
          "/objects/1/components/0/onClick", "unknown operation 'NoSuchThing'"},
@@ -72,8 +76,9 @@ TEST(UiSceneFiles, ABadBindingOrValueIsALoadErrorWithItsPlace) {
         Engine engine;
         SceneLoader loader(engine);
         std::vector<LoadError> errors;
-        const std::string text = std::string(R"({"scene": "Bad", "objects": [{"name": "Menu"}, {"name": "W", "components": [)") +
-                                 c.component + "]}]}";
+        const std::string text =
+            std::string(R"({"scene": "Bad", "objects": [{"name": "Menu"}, {"name": "W", "components": [)") +
+            c.component + "]}]}";
         EXPECT_FALSE(loader.loadSceneText(text, "Bad.json", 0, errors)) << c.component;
         ASSERT_FALSE(errors.empty()) << c.component;
         EXPECT_EQ(errors[0].file, "Bad.json");

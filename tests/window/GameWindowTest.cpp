@@ -113,7 +113,8 @@ TEST_F(GameWindowTest, ScreenshotIsTheGameFrameAsPng) {
     EXPECT_EQ(w, frame.width());
     EXPECT_EQ(h, frame.height());
     // The shot has no frame-time overlay in its top-left corner; the front buffer now does.
-    const Rgb shotCorner{decoded[(h - 10) * w * 3 + 30], decoded[(h - 10) * w * 3 + 31], decoded[(h - 10) * w * 3 + 32]};
+    const Rgb shotCorner{decoded[(h - 10) * w * 3 + 30], decoded[(h - 10) * w * 3 + 31],
+                         decoded[(h - 10) * w * 3 + 32]};
     EXPECT_EQ(shotCorner, (Rgb{0, 0, 255}));
     stbi_image_free(decoded);
     std::filesystem::remove(path);

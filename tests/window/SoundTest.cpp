@@ -16,8 +16,9 @@ namespace {
 TEST(SoundRecipeTest, SynthesisHasTheRecipesLengthLoudnessAndFall) {
     SoundRecipe r;
     std::string error;
-    ASSERT_TRUE(SoundRecipe::parse(nlohmann::json::parse(R"({"wave":"square","freq":440,"duration":0.1,"volume":0.5,"attack":0,"decay":0.02})"),
-                                   r, error))
+    ASSERT_TRUE(SoundRecipe::parse(
+        nlohmann::json::parse(R"({"wave":"square","freq":440,"duration":0.1,"volume":0.5,"attack":0,"decay":0.02})"), r,
+        error))
         << error;
     const auto samples = r.synthesize(44100);
     ASSERT_EQ(samples.size(), 4410u);
@@ -33,13 +34,8 @@ TEST(SoundRecipeTest, SynthesisHasTheRecipesLengthLoudnessAndFall) {
 
 TEST(SoundRecipeTest, BadRecipesAreRejectedWithAReason) {
     const char* bad[] = {
-        R"([1, 2])",
-        R"({"wave": "organ"})",
-        R"({"freq": "high"})",
-        R"({"duration": 0})",
-        R"({"duration": 60})",
-        R"({"freq": -5})",
-        R"({"volume": -1})",
+        R"([1, 2])",           R"({"wave": "organ"})", R"({"freq": "high"})", R"({"duration": 0})",
+        R"({"duration": 60})", R"({"freq": -5})",      R"({"volume": -1})",
     };
     for (const char* text : bad) {
         SoundRecipe r;

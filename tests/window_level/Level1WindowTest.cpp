@@ -218,7 +218,8 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
         };
     };
 
-    play(0.3f, [] { return false; }, followingVan);
+    play(
+        0.3f, [] { return false; }, followingVan);
     EXPECT_EQ(scene().find("MainCamera")->get<CamFollow>()->followOffset(), offset);
     Text& count = *scene().find("Count")->get<Text>();
     EXPECT_EQ(count.text, "0");
@@ -263,7 +264,14 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
     }
 
     // Back to the middle, where a boulder blocks the road.
-    ASSERT_TRUE(play(4, [&] { steerFor(0); return van() == nullptr; }, followingVan)) << "the van drove past the boulder";
+    ASSERT_TRUE(play(
+        4,
+        [&] {
+            steerFor(0);
+            return van() == nullptr;
+        },
+        followingVan))
+        << "the van drove past the boulder";
     hold("");
     EXPECT_LE(worstLag, 1) << "the camera kept its offset to the van";
     EXPECT_EQ(scene().find("Player"), nullptr);
@@ -274,7 +282,8 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
 
     // It tumbles on from the shove and comes to rest; the camera keeps its offset to it.
     worstLag = 0;
-    play(1.5f, [] { return false; }, [&] { measureLag(*wreck); });
+    play(
+        1.5f, [] { return false; }, [&] { measureLag(*wreck); });
     EXPECT_LE(worstLag, 1) << "the camera kept its offset to the wreck";
     EXPECT_LT((cameraPosition() - (wreck->transform().position() + offset)).length(), 0.01f);
 

@@ -146,7 +146,7 @@ TEST(ChasePlayerPursuit, TheSceneAccelerationPullsTowardTheTarget) {
 
 struct MissingCase {
     const char* name;
-    bool chasePlayer;    // ChasePlayer, else ZChasePlayer
+    bool chasePlayer;  // ChasePlayer, else ZChasePlayer
     bool withBody;
     bool withTarget;
     const char* warning;  // the one warning expected, or empty for none
@@ -180,13 +180,13 @@ TEST_P(MissingReference, WarnsOnceNamingTheObjectAndFieldAndSkipsThePursuit) {
     if (c.withBody) expectNear(bodyOf(zombie).velocity(), {0, 0, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zombies, MissingReference,
-    ::testing::Values(MissingCase{"ZChasePlayerWithoutBody", false, false, true, "rigidZombie"},
-                      MissingCase{"ZChasePlayerWithoutTargetSkipsQuietly", false, true, false, ""},
-                      MissingCase{"ChasePlayerWithoutBody", true, false, true, "rigid"},
-                      MissingCase{"ChasePlayerWithoutTarget", true, true, false, "transformTowards"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zombies, MissingReference,
+                         ::testing::Values(MissingCase{"ZChasePlayerWithoutBody", false, false, true, "rigidZombie"},
+                                           MissingCase{"ZChasePlayerWithoutTargetSkipsQuietly", false, true, false, ""},
+                                           MissingCase{"ChasePlayerWithoutBody", true, false, true, "rigid"},
+                                           MissingCase{"ChasePlayerWithoutTarget", true, true, false,
+                                                       "transformTowards"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChasePlayerPursuit, ATargetDestroyedMidRunWarnsOnceAndStopsThePursuit) {
     LogCapture log;
