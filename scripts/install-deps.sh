@@ -8,7 +8,7 @@ packages=(
   libimgui-dev fonts-dejavu-core libstb-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 missing=()

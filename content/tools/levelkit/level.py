@@ -1,0 +1,55 @@
+"""A level recipe: the tables that say where things stand along the road, turned into a scene."""
+
+from . import rig, road, sections
+
+
+class Level:
+    """One level scene. A recipe sets the tables it needs; the rest stay empty.
+
+    Rows are (z, x) unless noted. z runs forward along the road, x from the van's left to its right.
+    """
+
+    def __init__(self, name, finish_z, road_start=-20.0, road_end=None):
+        self.name = name
+        self.finish_z = float(finish_z)
+        self.road_start = float(road_start)
+        self.road_end = float(road_end if road_end is not None else finish_z + 25)
+        self.yellow_flags = []
+        self.blue_flags = []
+        self.red_flags = []
+        self.boosters = []
+        self.ramps = []
+        self.boulders = []
+        self.tree_rows = []        # (z, [x, ...]): a row of pines across the road
+        self.lone_trees = []       # pines numbered after the rows
+        self.spikes = []           # (z, x from, x to)
+        self.barricades = []       # (z, x from, x to)
+        self.altitude_zones = []   # (tag, z from, z to, y from, y to)
+        self.zombies = []          # (name, tag, z, x)
+        self.zombie_walk_zone = None  # (z from, z to)
+        self.zombie_run_zone = None
+        self.turret_z = None       # the gantry's z; the battery's volume is turret_zone
+        self.turret_zone = None
+        self.drone_zone = None     # (z from, z to); the drone hovers at drone_position
+        self.drone_position = None
+        self.crate = None          # (x, z) of a supply crate drifting down
+
+    def scene(self):
+        objects = []
+        objects += road.road(self.road_start, self.road_end)
+        objects.append(rig.sun())
+        objects.append(rig.van())
+        objects += rig.followers()
+        objects.append(rig.camera())
+        objects.append(rig.hud())
+        objects += sections.pickups(self)
+        objects += sections.ramps_and_zones(self)
+        objects += sections.hazards(self)
+        if self.zombies:
+            objects += sections.zombies(self)
+        if self.turret_zone is not None:
+            objects += sections.turret_battery(self)
+        if self.drone_zone is not None:
+            objects += sections.drone(self)
+        objects += road.finish(self.finish_z)
+        return {"scene": self.name, "objects": objects}

@@ -1,0 +1,180 @@
+"""What every level has around its road: the sun, the van with its followers, the camera and the HUD."""
+
+from .parts import box, label, mesh, obj, particles, ref, sound, tpl, widget, fill_widget
+from .style import (ALTI, ALTI2, BLUE, BLUE_C, BOOSTER, DARK_STEEL, DEADLY, FINISH, FINISH_STRAIGHT, RED, RED_C,
+                    VAN_TAG, VAN_WHITE, YELLOW, YELLOW_C)
+
+
+def sun():
+    return obj("Sun", rotation=[50, -30, 0], components=[{"type": "Light", "fogStart": 80, "fogEnd": 320}])
+
+
+def van():
+    tags = {"strTag": DEADLY[0], "strTag2": DEADLY[1], "strTag3": DEADLY[2], "strTag4": DEADLY[3]}
+    player = {
+        "type": "Player",
+        "currentYellowFlags": ref("Canvas/YellowFlagCount/Count"),
+        "maxHealth": 1000,
+        "healthBar": ref("Canvas/HealthBar"),
+        "blueShield": ref("Player/BlueShield"),
+        "redShield": ref("Player/RedShield"),
+        "VanTag": ref("VanFollowers/VanMarker"),
+        "SpawnRedFlag": tpl("RedPoleFlag"),
+        **tags,
+        "strTag5": FINISH,
+        "SpeedBooster": BOOSTER,
+        "BlueFlag": BLUE,
+        "YellowFlag": YELLOW,
+        "RedFlag": RED,
+        "AltiControl": ALTI,
+        "AltiControl2": ALTI2,
+        "ragPlayer": tpl("TumblingVanWreck"),
+        "ragPlayerW": tpl("VanAtFinishLine"),
+        "Bullet": tpl("VanShell"),
+        "bDestroySelf": True,
+        "TimeOut": 0.3,
+        "RedPulse": ref("Player/RedPulse"),
+        "BluePulse": ref("Player/BluePulse"),
+        "YellowPulse": ref("Player/YellowPulse"),
+        "RedFlagEffect": ref("Player/RedFlagSound"),
+        "BlueFlagEffect": ref("Player/BlueFlagSound"),
+        "YellowFlagEffect": ref("Player/YellowFlagSound"),
+        "PlayerDeathEffect": ref("VanFollowers/PlayerDeathEffect"),
+        "gunSoundfx": ref("VanFollowers/GunSound"),
+        "Victoryfx": ref("VanFollowers/Victoryfx"),
+        "BlueButton": ref("Canvas/ShieldButton"),
+        "RedButton": ref("Canvas/BulletsButton"),
+    }
+    gun = {
+        "type": "VansGun",
+        "muzzleFlash": ref("Player/GunMuzzle"),
+        "hitEffect": ref("GunHitEffect"),
+        "damage": 2,
+        "range": 60,
+        "bTimeOut": 4,
+        "vansGun1": ref("Player/GunMuzzle"),
+        "RedFlag": RED,
+        "gunSoundfx": ref("VanFollowers/GunSound"),
+        "player": ref("Player"),
+    }
+    trail = dict(rate=40, loop=True, playOnAwake=False, speed=30, spread=0.02, lifetime=0.25, size=0.08, gravity=0)
+    return obj("Player", [0, 0.5, 0], tag=VAN_TAG, components=[
+        {"type": "RigidBody", "mass": 1.2, "drag": 1, "freezeRotationX": True, "freezeRotationY": True,
+         "freezeRotationZ": True, "continuousCollision": True},
+        box([1, 1, 2], friction=0),
+        mesh("box", VAN_WHITE, size=[1, 1, 2]),
+        player,
+        gun,
+    ], children=[
+        obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+        obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])]),
+        obj("GunMuzzle", [0, 0.5, 1.2], [particles("#ffe080", rate=0, loop=False, playOnAwake=False, speed=2,
+                                                     lifetime=0.08, size=0.25),
+                                          mesh("cylinder", DARK_STEEL, size=[0.12, 0.2, 0.12])]),
+        obj("VansBulletTrails1", [-0.35, 0.5, 1.2], [particles("#ffd060", **trail)]),
+        obj("VansBulletTrails2", [0.35, 0.5, 1.2], [particles("#ffd060", **trail)]),
+        obj("BlueShield", [0, 0.2, 0], [mesh("sphere", "#2f7bff40", size=[2.6, 2.6, 2.6], shadows=False)]),
+        obj("RedShield", [0, 0.2, 0], [mesh("sphere", "#ff303040", size=[2.8, 2.8, 2.8], shadows=False)], active=False),
+        obj("RedPulse", components=[particles(RED_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
+        obj("BluePulse", components=[particles(BLUE_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
+        obj("YellowPulse", components=[particles(YELLOW_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
+        obj("RedFlagSound", components=[sound("red_flag", playOnAwake=False)]),
+        obj("BlueFlagSound", components=[sound("blue_flag", playOnAwake=False)]),
+        obj("YellowFlagSound", components=[sound("yellow_flag", playOnAwake=False)]),
+    ])
+
+
+def followers():
+    """Objects that keep their offset to the van, and what they do once it is gone."""
+    return [
+        # Effects that stay where the van ended: its death burst, the victory burst, the gun's
+        # sound and the marker above it (removed with the van).
+        obj("VanFollowers", [0, 0.5, 0], components=[{"type": "Zfollow", "player": ref("Player")}], children=[
+            obj("PlayerDeathEffect", active=False, components=[
+                particles("#ff8a00", loop=False, duration=1, rate=120, speed=6, spread=1, lifetime=1)]),
+            obj("Victoryfx", [0, 1, 0], active=False, components=[
+                particles(YELLOW_C, rate=60, loop=True, speed=5, spread=0.8, lifetime=1.5, gravity=3)]),
+            obj("GunSound", active=False, components=[sound("gun", loop=True)]),
+            obj("VanMarker", [0, 1.7, 0], components=[
+                mesh("cone", YELLOW_C, size=[0.3, 0.3, 0.3], glow=0.5),
+                {"type": "NullPlayer", "player": ref("Player")},
+            ], rotation=[180, 0, 0]),
+        ]),
+        obj("DeathSound", [0, 0.5, 0], components=[
+            sound("van_crash", playOnAwake=False),
+            {"type": "EffectFollowPlayer", "player": ref("Player"), "PlayerDeathEffect": ref("DeathSound")},
+        ]),
+        obj("DustTrail", [0, 0.1, -1.2], components=[
+            particles("#b8a888", rate=20, loop=True, speed=1, spread=0.6, lifetime=0.8, size=0.3, gravity=-0.2),
+            {"type": "FollowPlayer", "player": ref("Player"), "ragPlayer": ref("VanFollowers")},
+        ]),
+        # What the camera looks at: a point ahead of the van.
+        obj("CamTarget", [0, 1.5, 10], components=[{"type": "ChasePlayerTrigger", "player": ref("Player")}]),
+        obj("GunHitEffect", [0, -10, 0], components=[
+            particles("#ffd080", rate=0, loop=False, playOnAwake=False, speed=5, spread=0.8, lifetime=0.3)]),
+    ]
+
+
+def camera():
+    controller = {
+        "parameters": ["isVictorous", "IsFlying"],
+        "states": [
+            {"name": "victory", "pose": "victory", "when": ["isVictorous"]},
+            {"name": "flying", "pose": "fly", "when": ["IsFlying"]},
+        ],
+    }
+    return obj("MainCamera", [0, 4.5, -9], rotation=[14, 0, 0], components=[
+        {"type": "Camera", "fieldOfView": 62, "farClip": 500},
+        {"type": "RigidBody", "isKinematic": True, "useGravity": False},
+        {"type": "SphereCollider", "radius": 0.5, "isTrigger": True},
+        {"type": "Animator", "controller": controller},
+        {"type": "CamFollow", "player": ref("Player"), "objectToFollow": ref("CamTarget"), "lookSpeed": 5,
+         "AnimstrTag": FINISH_STRAIGHT, "FlyStrTag": ALTI},
+    ])
+
+
+def hud():
+    gradient = [{"position": 0, "color": "#e0261b"}, {"position": 0.45, "color": "#f2c318"},
+                {"position": 1, "color": "#38c043"}]
+    return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+               children=[
+        obj("HealthBar", components=[
+            widget([0, 1], [0, 1], [40, -40], [480, 36], interactable=False),
+            {"type": "ValueBar", "fillRect": ref("Canvas/HealthBar/Fill")},
+            {"type": "HealthBarScript", "slider": ref("Canvas/HealthBar"), "fill": ref("Canvas/HealthBar/Fill"),
+             "gradient": gradient},
+        ], children=[
+            obj("Back", components=[fill_widget(), {"type": "Image", "color": "#00000080"}]),
+            obj("Fill", components=[fill_widget(), {"type": "Image"}]),
+        ]),
+        obj("YellowFlagCount", components=[widget([1, 1], [1, 1], [-40, -40], [300, 70], interactable=False)],
+            children=[
+                obj("Icon", components=[widget([0, 0.5], [0, 0.5], [0, 0], [56, 56], interactable=False),
+                                        {"type": "Image", "color": YELLOW_C, "sprite": "rounded"}]),
+                obj("Count", components=[widget([0, 0.5], [0, 0.5], [72, 0], [228, 70], interactable=False),
+                                         {"type": "Text", "text": "0", "fontSize": 52, "color": YELLOW_C,
+                                          "alignment": "middleLeft"}]),
+            ]),
+        obj("LeftButton", components=[
+            widget([0, 0], [0, 0], [40, 40], [260, 260]),
+            {"type": "Image", "color": "#ffffff60", "sprite": "arrow_left"},
+            {"type": "Joybutton"},
+        ]),
+        obj("RightButton", components=[
+            widget([1, 0], [1, 0], [-40, 40], [260, 260]),
+            {"type": "Image", "color": "#ffffff60", "sprite": "arrow_right"},
+            {"type": "Joybutton2"},
+        ]),
+        obj("ShieldButton", components=[
+            widget([0.5, 0], [1, 0], [-20, 40], [200, 120]),
+            {"type": "Image", "color": "#2f7bffc0", "sprite": "rounded"},
+            {"type": "VansShield"},
+            {"type": "Button", "onClick": [{"target": ref("Canvas/ShieldButton"), "call": "GetVansShield"}]},
+        ], children=[label("Shield 50", 32)]),
+        obj("BulletsButton", components=[
+            widget([0.5, 0], [0, 0], [20, 40], [200, 120]),
+            {"type": "Image", "color": "#ff3030c0", "sprite": "rounded"},
+            {"type": "Button", "onClick": [{"target": ref("Player"), "call": "GetBulletsButton",
+                                            "component": "VansGun"}]},
+        ], children=[label("Guns 20", 32)]),
+    ])

@@ -1,0 +1,173 @@
+"""The sections a level recipe lays along its road, each from the recipe's tables."""
+
+from .parts import box, mesh, obj, particles, ref, tpl, use
+from .style import (ALTI, BARRIER_RED, BARRIER_WHITE, BARRIER_X, DARK_STEEL, GROUND, ROAD_WIDTH, STEEL, VAN_TAG,
+                    ZOMBIE_CLOTHES, ZOMBIE_SKIN)
+from .templates import RAMP_PITCH, ramp_height
+
+
+def pickups(L):
+    out = []
+    for i, (z, x) in enumerate(L.yellow_flags):
+        out.append(use("YellowPoleFlag", "YellowFlag%d" % (i + 1), [x, 0, z]))
+    for i, (z, x) in enumerate(L.blue_flags):
+        out.append(use("BluePoleFlag", "BlueFlag%d" % (i + 1), [x, 0, z]))
+    for i, (z, x) in enumerate(L.red_flags):
+        out.append(use("RedPoleFlag", "RedFlag%d" % (i + 1), [x, 0, z]))
+    for i, (z, x) in enumerate(L.boosters):
+        out.append(use("BoostStrip", "Booster%d" % (i + 1), [x, 0, z]))
+    return out
+
+
+def ramps_and_zones(L):
+    out = []
+    for i, (z, x) in enumerate(L.ramps):
+        out.append(use("JumpRamp", "Ramp%d" % (i + 1), [x, ramp_height(), z], rotation=[RAMP_PITCH, 0, 0]))
+    for i, (tag, z0, z1, y0, y1) in enumerate(L.altitude_zones):
+        out.append(obj("AltitudeZone%d" % (i + 1), [0, (y0 + y1) / 2, (z0 + z1) / 2], tag=tag, components=[
+            box([ROAD_WIDTH, y1 - y0, z1 - z0], trigger=True),
+        ], children=[obj("Haze", [0, -(y1 - y0) / 2 + 0.02, 0], [
+            mesh("plane", "#80c8ff30" if tag == ALTI else "#c080ff30", size=[ROAD_WIDTH, 1, z1 - z0], shadows=False)])]))
+    return out
+
+
+def hazards(L):
+    out = []
+    for i, (z, x) in enumerate(L.boulders):
+        out.append(use("Boulder", "Boulder%d" % (i + 1), [x, 0, z]))
+    n = 0
+    for z, xs in L.tree_rows:
+        for x in xs:
+            n += 1
+            out.append(use("PineTree", "Pine%d" % n, [x, 0, z]))
+    for z, x in L.lone_trees:
+        n += 1
+        out.append(use("PineTree", "Pine%d" % n, [x, 0, z]))
+    for i, (z, x0, x1) in enumerate(L.spikes):
+        width = x1 - x0
+        cones = [obj("Spike%d" % (k + 1), [x0 + 0.25 + 0.5 * k - (x0 + x1) / 2, 0.25, 0],
+                     [mesh("cone", "#c0c4cc", size=[0.35, 0.5, 0.35])]) for k in range(int(width / 0.5))]
+        out.append(obj("Spikes%d" % (i + 1), [(x0 + x1) / 2, 0.25, z], tag="Spikes", components=[
+            box([width, 0.5, 1]),
+            mesh("box", DARK_STEEL, size=[width, 0.2, 1], center=[0, -0.15, 0]),
+        ], children=cones))
+    for i, (z, x0, x1) in enumerate(L.barricades):
+        width = x1 - x0
+        stripes = [obj("Stripe%d" % (k + 1), [x0 + 0.5 + k - (x0 + x1) / 2, 0, 0],
+                       [mesh("box", BARRIER_RED if k % 2 == 0 else BARRIER_WHITE, size=[1, 1.5, 0.55])])
+                   for k in range(int(width))]
+        out.append(obj("Barricade%d" % (i + 1), [(x0 + x1) / 2, 0.75, z], tag="Barricade", components=[
+            box([width, 1.5, 0.5]),
+        ], children=stripes))
+    if L.crate is not None:
+        out += supply_crate(*L.crate)
+    return out
+
+
+def supply_crate(x, z):
+    """A supply crate drifting down beside the road; its landing sets off a flare."""
+    return [
+        obj("SupplyCrate", [x, 45, z], tag="Crate", components=[
+            {"type": "RigidBody", "mass": 2, "drag": 4},
+            box([1.2, 1.2, 1.2]),
+            mesh("box", "#a8743a", size=[1.2, 1.2, 1.2]),
+            {"type": "SpawnTrigger", "Ground": GROUND, "Rock": "Rock", "Tree": "Tree", "spawner": ref("CrateFlare")},
+        ], children=[obj("Chute", [0, 2.2, 0], [mesh("sphere", "#f0f0f0", size=[3, 1.2, 3], shadows=False)])]),
+        obj("CrateFlare", [x, 1, z], active=False, components=[
+            particles("#ff4020", rate=40, loop=True, speed=3, spread=0.2, lifetime=2, gravity=-1, size=0.4)]),
+    ]
+
+
+def zombies(L):
+    controller = {
+        "parameters": ["Z_walking", "Z_running", "Z_attacks"],
+        "states": [
+            {"name": "attack", "pose": "attack", "tint": "#ffb0a0", "when": ["Z_attacks"]},
+            {"name": "run", "pose": "run", "when": ["Z_running"]},
+            {"name": "walk", "pose": "walk", "when": ["Z_walking"]},
+        ],
+    }
+    out = []
+    for i, (name, tag, z, x) in enumerate(L.zombies):
+        out.append(obj(name, [x, 0.95, z], tag=tag, components=[
+            {"type": "RigidBody", "mass": 0.6, "drag": 2.5, "freezeRotationX": True, "freezeRotationY": True,
+             "freezeRotationZ": True},
+            {"type": "CapsuleCollider", "radius": 0.4, "height": 1.9, "friction": 0},
+            mesh("capsule", ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)], size=[0.8, 0.65, 0.8], center=[0, -0.2, 0]),
+            {"type": "Animator", "controller": controller},
+            {"type": "ZChasePlayer", "objectToFollow": ref("Player"), "fSpeed": 6},
+            {"type": "ZombieScript", "objectToFollow": ref("Player")},
+            {"type": "ZombieDeath", "health": 200},
+            {"type": "ZombieAttackTrigger", "Player": VAN_TAG},
+        ], children=[
+            obj("Head", [0, 0.7, 0], [mesh("sphere", ZOMBIE_SKIN, size=[0.5, 0.55, 0.5])]),
+            obj("Arms", [0, 0.35, 0.35], [mesh("box", ZOMBIE_SKIN, size=[0.9, 0.15, 0.7])]),
+            obj("AttackVolume", components=[{"type": "SphereCollider", "radius": 2.2, "isTrigger": True}]),
+        ]))
+    for name, kind, (z0, z1) in (("ZombieAlert", "ZombieTrigger", L.zombie_walk_zone),
+                                 ("ZombieFrenzy", "ZombieTrigger2", L.zombie_run_zone)):
+        out.append(obj(name, [0, 2, (z0 + z1) / 2], components=[
+            box([ROAD_WIDTH, 4, z1 - z0], trigger=True),
+            {"type": kind, "Player": VAN_TAG},
+        ], children=[obj("Sign", [BARRIER_X + 1.2, 0.5, -(z1 - z0) / 2], [
+            mesh("box", "#d04020" if kind == "ZombieTrigger2" else "#e0a020", size=[1.2, 1.2, 0.1], glow=0.3)])]))
+    return out
+
+
+def turret_battery(L):
+    """A gantry across the road with sixteen guns pointing down; its volume spans the road."""
+    z0, z1 = L.turret_zone
+    muzzles = []
+    fields = {}
+    n = 0
+    for row, dz in enumerate((-6, 6)):
+        for col in range(8):
+            n += 1
+            x = -5.25 + 1.5 * col + (0.75 if row == 1 else 0)
+            muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0],
+                               components=[mesh("cylinder", DARK_STEEL, size=[0.18, 0.3, 0.18])]))
+            fields["machineGun" if n == 1 else "machineGun%d" % n] = ref("TurretGantry/Gun%d" % n)
+    beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6])])
+             for k, dz in enumerate((-6, 6))]
+    posts = [obj("Post%d" % (k + 1), [sx * (BARRIER_X + 1), 3, dz], [mesh("box", STEEL, size=[0.5, 6, 0.5])])
+             for k, (sx, dz) in enumerate(((-1, -6), (1, -6), (-1, 6), (1, 6)))]
+    # Warning paint across the road where the battery's volume begins and ends.
+    paint = [obj("Warning%d" % (k + 1), [0, 0.01, z - L.turret_z], [mesh("plane", "#ffb000", size=[ROAD_WIDTH, 1, 0.6],
+                                                                     glow=0.3, shadows=False)])
+             for k, z in enumerate((z0, z1))]
+    gantry = obj("TurretGantry", [0, 0, L.turret_z], children=beams + posts + muzzles + paint)
+    # The battery's forward points down, so its shots press the van onto the road.
+    battery = obj("TurretBattery", [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
+        box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
+        {"type": "GunScript", "damage": 2, "range": 12, **fields, "Player": VAN_TAG},
+    ])
+    return [gantry, battery]
+
+
+def drone(L):
+    z0, z1 = L.drone_zone
+    px, py, pz = L.drone_position
+    cz = (z0 + z1) / 2
+    rotors = [obj("Rotor%d" % (k + 1), [dx, 0.25, dz], [mesh("cylinder", "#202020", size=[0.9, 0.02, 0.9],
+                                                             shadows=False)])
+              for k, (dx, dz) in enumerate(((-0.7, -0.7), (0.7, -0.7), (-0.7, 0.7), (0.7, 0.7)))]
+    body = obj("Drone", [px, py - 2, pz - cz], components=[
+        mesh("sphere", "#30343a", size=[1.0, 0.5, 1.0]),
+        {"type": "DroneWeapon", "damage": 2, "muzzleFlash": ref("DroneZone/Drone/Muzzle"),
+         "hitEffect": ref("DroneHitEffect"), "trailEffect": tpl("DroneTracer"),
+         "raycastOrigin": ref("DroneZone/Drone/Muzzle")},
+    ], children=rotors + [
+        obj("Eye", [0, 0, 0.45], [mesh("sphere", "#ff2020", size=[0.2, 0.2, 0.2], glow=1.0)]),
+        obj("Muzzle", [0, -0.4, 0], [
+            particles("#ffb060", rate=0, loop=False, playOnAwake=False, speed=2, lifetime=0.06, size=0.2),
+            mesh("cylinder", DARK_STEEL, size=[0.12, 0.15, 0.12]),
+            {"type": "LookAt", "objectToFollow": ref("Player")},
+        ]),
+    ])
+    zone = obj("DroneZone", [0, 2, cz], components=[
+        box([ROAD_WIDTH, 4, z1 - z0], trigger=True),
+        {"type": "DroneTrigger", "Player": VAN_TAG},
+    ], children=[body])
+    hit = obj("DroneHitEffect", [0, -10, 0], components=[
+        particles("#ff8040", rate=0, loop=False, playOnAwake=False, speed=4, spread=0.8, lifetime=0.3)])
+    return [zone, hit]

@@ -1,0 +1,189 @@
+"""The templates every level shares: flags, obstacles, boosters, ramps, the van's wrecks and shots."""
+
+import math
+
+from .parts import box, mesh, obj, particles, tpl
+from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
+                    YELLOW, YELLOW_C)
+
+
+def pole_flag(name, tag, color, topper):
+    """A flag on a pole: the trigger the van drives through and a silhouette per kind."""
+    return {
+        "template": name,
+        "object": obj(name, tag=tag, components=[
+            box([1.4, 2.6, 1.4], trigger=True, center=[0, 1.3, 0]),
+            mesh("cylinder", "#d8d8d8", size=[0.1, 1.3, 0.1], center=[0, 1.3, 0]),
+        ], children=topper(color)),
+    }
+
+
+def banner(color):
+    # Yellow: a square banner.
+    return [obj("Banner", [0.42, 2.2, 0], [mesh("box", color, size=[0.8, 0.55, 0.05], glow=0.35)])]
+
+
+def orb(color):
+    # Blue: an orb on top with a ring of light.
+    return [obj("Orb", [0, 2.75, 0], [mesh("sphere", color, size=[0.6, 0.6, 0.6], glow=0.6)]),
+            obj("Ring", [0, 1.2, 0], [mesh("cylinder", color, size=[0.9, 0.03, 0.9], glow=0.4, shadows=False)])]
+
+
+def pennant(color):
+    # Red: a triangular pennant pointing sideways (a cone lying on its side).
+    return [obj("Pennant", [0.45, 2.25, 0], [mesh("cone", color, size=[0.5, 0.9, 0.08], glow=0.35)],
+                rotation=[0, 0, -90])]
+
+
+def boulder_template():
+    return {
+        "template": "Boulder",
+        "object": obj("Boulder", tag="Rock", components=[
+            {"type": "SphereCollider", "radius": 0.9, "center": [0, 0.7, 0]},
+            mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0]),
+        ], children=[obj("Lump", [0.5, 1.2, -0.2], [mesh("sphere", ROCK_DARK, size=[0.9, 0.8, 0.9])])]),
+    }
+
+
+def pine_template():
+    # Deadly to drive into; one shot of the van's gun (2 damage) breaks it into splinters.
+    return {
+        "template": "PineTree",
+        "object": obj("PineTree", tag="Tree", components=[
+            box([0.8, 5, 0.8], center=[0, 2.5, 0]),
+            mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0]),
+            {"type": "Tree2", "health": 2, "TreeExplo": tpl("PineSplinters")},
+        ], children=[
+            obj("Crown", [0, 2.6, 0], [mesh("cone", PINE, size=[2.6, 2.6, 2.6])]),
+            obj("Top", [0, 4.2, 0], [mesh("cone", PINE, size=[1.8, 2.0, 1.8])]),
+        ]),
+    }
+
+
+def splinters_template():
+    pieces = []
+    spots = [(-0.3, 0.4, 0.1, 20), (0.3, 0.8, -0.2, -35), (0.0, 1.4, 0.3, 60), (-0.2, 2.0, -0.3, -10),
+             (0.25, 2.6, 0.2, 45), (-0.1, 3.2, 0.0, -60)]
+    for i, (x, y, z, yaw) in enumerate(spots):
+        pieces.append(obj("Splinter%d" % (i + 1), [x, y, z], [
+            {"type": "RigidBody", "mass": 0.05, "drag": 0.5, "angularDrag": 0.5},
+            box([0.25, 0.25, 0.7]),
+            mesh("box", TRUNK if i % 2 == 0 else PINE, size=[0.25, 0.25, 0.7]),
+        ], rotation=[30, yaw, 0], tag="Splinter"))
+    return {
+        "template": "PineSplinters",
+        "object": obj("PineSplinters", components=[
+            {"type": "DestroySelf", "TimeOut": 1.5},
+            particles("#c9a36b", rate=0, duration=0.6, loop=False, speed=4, spread=1, lifetime=0.8),
+        ], children=pieces),
+    }
+
+
+def booster_template():
+    arrows = [obj("Arrow%d" % (i + 1), [0, 0.08, -0.8 + 0.8 * i],
+                  [mesh("cone", "#ffe45c", size=[1.2, 0.6, 0.1], glow=1.0, shadows=False)], rotation=[90, 0, 0])
+              for i in range(3)]
+    return {
+        "template": "BoostStrip",
+        "object": obj("BoostStrip", tag=BOOSTER, components=[
+            box([4, 1.6, 3], trigger=True, center=[0, 0.8, 0]),
+            mesh("box", "#ff8a00", size=[4, 0.04, 3], center=[0, 0.02, 0], glow=0.6, shadows=False),
+        ], children=arrows),
+    }
+
+
+RAMP_PITCH = -12.0  # degrees about x: the top rises towards +z
+RAMP_LENGTH = 8.0
+RAMP_THICK = 0.5
+
+
+def ramp_template():
+    size = [6, RAMP_THICK, RAMP_LENGTH]
+    stripes = [obj("Stripe%d" % (i + 1), [-2.25 + 1.5 * i, RAMP_THICK / 2 + 0.01, 0],
+                   [mesh("box", "#ffd21f" if i % 2 == 0 else "#222222", size=[0.75, 0.02, RAMP_LENGTH], shadows=False)])
+               for i in range(4)]
+    return {
+        "template": "JumpRamp",
+        "object": obj("JumpRamp", tag=RAMP, components=[
+            box(size, friction=0),
+            mesh("box", "#9aa0a8", size=size),
+        ], children=stripes),
+    }
+
+
+def ramp_height():
+    """Where a ramp's centre sits so that its low end's top meets the road surface."""
+    pitch = math.radians(-RAMP_PITCH)
+    return (RAMP_LENGTH / 2) * math.sin(pitch) - (RAMP_THICK / 2) * math.cos(pitch) - 0.03
+
+
+def wreck_template():
+    # The van after a deadly contact or a health loss: charred, tumbling on with a shove, smoking.
+    return {
+        "template": "TumblingVanWreck",
+        "object": obj("TumblingVanWreck", tag="RagVan", components=[
+            {"type": "RigidBody", "mass": 25, "drag": 0.5, "angularDrag": 0.5},
+            box([1, 0.8, 2], friction=0.8),
+            mesh("box", "#3a3430", size=[1, 0.8, 2]),
+            {"type": "AddRBForce"},
+        ], children=[
+            obj("Cab", [0, 0.55, 0.5], [mesh("box", "#2a2624", size=[0.9, 0.35, 0.8])]),
+            obj("Smoke", [0, 0.8, 0], [particles("#555555", rate=30, loop=True, speed=1.5, spread=0.3,
+                                                  lifetime=1.5, gravity=-0.5, size=0.5)]),
+        ]),
+    }
+
+
+def finish_van_template():
+    # The van parked past the finish line, with confetti; the camera keeps looking at it.
+    return {
+        "template": "VanAtFinishLine",
+        "object": obj("VanAtFinishLine", tag="RagVan", components=[
+            mesh("box", VAN_WHITE, size=[1, 1, 2]),
+        ], children=[
+            obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+            obj("Confetti", [0, 2, 0], [particles(YELLOW_C, rate=80, loop=True, speed=4, spread=1,
+                                                   lifetime=1.2, gravity=4)]),
+        ]),
+    }
+
+
+def tracer_template():
+    # One drone shot's line; it fades and removes itself.
+    return {
+        "template": "DroneTracer",
+        "object": obj("DroneTracer", components=[
+            {"type": "TrailEffect", "time": 0.15, "width": 0.06, "color": "#ff6a3a", "autodestruct": True},
+            {"type": "DestroySelf", "TimeOut": 0.5},
+        ]),
+    }
+
+
+def shell_template():
+    # The van's cannon shell (held by the van for the scene; no operation spawns it).
+    return {
+        "template": "VanShell",
+        "object": obj("VanShell", components=[
+            {"type": "RigidBody", "mass": 20, "useGravity": False},
+            {"type": "SphereCollider", "radius": 0.15},
+            mesh("sphere", "#ffb000", size=[0.3, 0.3, 0.3], glow=1.0),
+            {"type": "BulletForce", "TimeOut": 3, "tree": "Tree"},
+        ]),
+    }
+
+
+def shared_templates():
+    return [
+        pole_flag("YellowPoleFlag", YELLOW, YELLOW_C, banner),
+        pole_flag("BluePoleFlag", BLUE, BLUE_C, orb),
+        pole_flag("RedPoleFlag", RED, RED_C, pennant),
+        boulder_template(),
+        pine_template(),
+        splinters_template(),
+        booster_template(),
+        ramp_template(),
+        wreck_template(),
+        finish_van_template(),
+        tracer_template(),
+        shell_template(),
+    ]

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the generated content: the shared templates and every level scene from its recipe.
+
+Designers change a recipe in content/tools/recipes/ (or the library in content/tools/levelkit/)
+and re-run:  python3 content/tools/make_content.py
+With --check nothing is written: it lists the files that differ from what the recipes make and
+exits with 1, so a hand edit or a forgotten re-run is caught.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from levelkit.output import Output  # noqa: E402
+from levelkit.templates import shared_templates  # noqa: E402
+from recipes import level1  # noqa: E402
+
+LEVELS = [level1]
+
+
+def generate(out):
+    for t in shared_templates():
+        out.put(os.path.join("templates", t["template"] + ".json"), t)
+    for recipe in LEVELS:
+        level = recipe.recipe()
+        out.put(os.path.join("scenes", level.name + ".json"), level.scene())
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
+    parser.add_argument("--content", default=os.path.dirname(HERE), help="the content folder")
+    args = parser.parse_args(argv)
+    out = Output(args.content, check=args.check)
+    generate(out)
+    if args.check:
+        for name in out.stale:
+            print("differs from its recipe: %s (run python3 content/tools/make_content.py)" % name, file=sys.stderr)
+        return 1 if out.stale else 0
+    print("wrote %d files" % len(out.written))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

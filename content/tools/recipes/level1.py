@@ -1,0 +1,71 @@
+"""The first level: a kilometre of road, in sections.
+
+    0    start: the van, the camera, the HUD
+    10   warm-up: flag lines and slaloms between boulders, a spike strip, a blue flag
+    230  speed: a booster strip straight into a jump ramp, altitude zones over the landing
+    340  forest: red flags arm the van's gun, rows of pine trees (deadly unless shot) with gaps
+    450  zombies: four zombies walk down the road towards the van; alert volumes make them walk
+         and run, each has an attack volume; a red flag lets the gun hit them
+    660  turret battery: a gantry of sixteen guns shooting straight down across the road
+    740  drone: a hovering drone that aims at the van while it is in its zone
+    800  final: boulders, barricades, spikes, a second ramp, a booster sprint, the finish at 1000
+"""
+
+from levelkit import Level
+from levelkit.style import ALTI, ALTI2
+
+
+def recipe():
+    L = Level("Level1", finish_z=1000, road_end=1025)
+    # Yellow flags are the currency; the autopilot and players go for them.
+    L.yellow_flags = [
+        (15, 0), (20, 0), (25, 0),
+        (40, -3), (45, -3), (50, -3),
+        (70, 3), (75, 3), (80, 3),
+        (120, -4), (130, -2), (140, 0), (150, 2), (160, 4),
+        (185, 3.5), (195, 3.5),
+        (250, 0),
+        (318, 0), (326, 0),
+        (372, -1.5), (390, 0), (410, 1.5),
+        (470, -3), (490, 3), (510, 0),
+        (540, -4), (560, 4), (580, 0),
+        (610, -2), (620, 2),
+        (650, -3), (700, 3),
+        (725, 0),
+        (812, 0), (822, -2),
+        (880, 3.5), (910, -3.5), (940, 4), (940, -4),
+        (970, 0), (980, 0), (990, 0),
+    ]
+    L.blue_flags = [(105, 0), (720, -3), (795, 3)]
+    L.red_flags = [(350, -4.5), (350, -1.5), (350, 1.5), (350, 4.5), (455, 0)]
+    L.boosters = [(262, 0), (952, 0)]
+    L.ramps = [(285, 0), (862, 0)]
+    L.boulders = [
+        (60, 0), (95, -4), (95, 4), (110, -5),
+        (175, -1), (175, 4.5),
+        (805, -3), (818, 3.5), (832, 0), (845, -4.5), (845, 4.5),
+    ]
+    # Rows of pines across the road, with gaps wide enough for the van.
+    L.tree_rows = [
+        (365, [-6, -3, 0, 3, 6]),
+        (380, [-4.5, -1.5, 1.5, 4.5]),
+        (400, [-6, -3, 0, 3, 6]),
+        (420, [-4.5, -1.5, 1.5, 4.5]),
+        (436, [-6, -3, 3, 6]),
+    ]
+    L.turret_z = 690.0
+    L.turret_zone = (675, 705)
+    # Pines standing under the turret's first and last guns.
+    L.lone_trees = [(L.turret_z - 6, -5.25), (L.turret_z + 6, 6.0)]
+    L.spikes = [(190, -7, 0), (930, -2, 2)]
+    L.barricades = [(870, -7, 0), (900, 0, 7)]
+    # Zombies start far ahead and walk down the road towards the van.
+    L.zombies = [("Zombie1", "Zombie1", 640, -4.5), ("Zombie2", "Zombie2", 650, -1.5),
+                 ("Zombie3", "Zombie3", 645, 1.5), ("Zombie4", "Zombie4", 655, 4.5)]
+    L.zombie_walk_zone = (440, 560)
+    L.zombie_run_zone = (500, 620)
+    L.altitude_zones = [(ALTI, 292, 340, 1.2, 16), (ALTI2, 300, 330, 5, 16), (ALTI, 868, 900, 1.2, 16)]
+    L.drone_zone = (752, 782)
+    L.drone_position = (0, 8, 792)
+    L.crate = (11, 300)
+    return L
