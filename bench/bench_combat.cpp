@@ -1,12 +1,17 @@
-// One physics step of a combat scene: the van held in place on a frictionless ground, eight turret
-// batteries around it whose volumes hold it (sixteen rays each per step, pushes on what they hit),
-// eight drones firing at it (a ray, a tracer copy and impact particles per shot) and forty zombies
-// that have chased it down and crowd it (taking most of the batteries' rays). Once through the
-// engine and the game's behaviours, once with Bullet alone doing the same bodies, steps, ray casts,
-// pushes and pursuit. The counters show that both worlds are in the same state.
+// One 50 Hz physics step of a combat scene: the van held in place on a frictionless ground, eight
+// turret batteries around it whose volumes hold it (sixteen 600-unit rays each per step, pushes on
+// what they hit), eight drones firing at it (a ray, a tracer copy and impact particles per shot),
+// forty zombies that have chased it down and crowd it (taking most of the batteries' rays), and a
+// hundred trees and two hundred flag volumes around it that the long rays cross. The van and the
+// trees cannot be broken, so every step does the same work. Once through the engine and the game's
+// behaviours, once with Bullet alone doing the same bodies, steps, ray casts (its own ray test),
+// pushes and pursuit. Each reports the mean and 95th percentile ms per step, the mean of each
+// window of 500 steps (printed as a table) and the resident memory; the engine's run also gives
+// its ratio to Bullet alone. The counters show that both worlds are in the same state.
 #include "combat/DroneTrigger.h"
 #include "combat/DroneWeapon.h"
 #include "combat/GunScript.h"
+#include "combat/Tree2.h"
 #include "platform/core/Log.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/fx/TrailEffect.h"
@@ -22,8 +27,14 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,12 +49,21 @@ constexpr float kDroneRadius = 8;
 constexpr float kDroneHeight = 6;
 constexpr float kZombieAcceleration = 6;
 constexpr float kZombieDrag = 2;   // a top speed of 3 units a second: they reach the van and crowd it
+constexpr int kTrees = 100;
+constexpr int kFlags = 200;
 constexpr int kWarmUpSteps = 600;  // long enough for the crowd to form, so that every step is alike
+constexpr int kTimedSteps = 5000;
+constexpr int kWindow = 500;
 constexpr float kPi = 3.14159265f;
 
 const vt::Vec3 kVan{0, 0.5f, 0};
 const vt::Vec3 kVanSize{1, 1, 2};
 const vt::Vec3 kVolumeSize{6, 4, 6};
+// As the level's pine trees and flags have them.
+const vt::Vec3 kTreeSize{0.8f, 5, 0.8f};
+const vt::Vec3 kTreeCenter{0, 2.5f, 0};
+const vt::Vec3 kFlagSize{1.2f, 2, 1.2f};
+const vt::Vec3 kFlagCenter{0, 1, 0};
 
 float angleOf(int i, int count) { return 2 * kPi * static_cast<float>(i) / static_cast<float>(count); }
 
@@ -65,6 +85,80 @@ vt::Vec3 zombieStart(int z) {
     const float r = 20.0f + 2.0f * static_cast<float>(z % 5);
     return {r * std::sin(a), 1, r * std::cos(a)};
 }
+
+// Trees in four rings beyond the batteries, some on the batteries' lines of fire.
+vt::Vec3 treePosition(int t) {
+    const int perRing = kTrees / 4;
+    const float a = angleOf(t % perRing, perRing) + 0.05f * static_cast<float>(t / perRing);
+    const float r = 30.0f + 15.0f * static_cast<float>(t / perRing);
+    return {r * std::sin(a), 0, r * std::cos(a)};
+}
+// Flags on a grid around the fight, clear of the crowd at the van.
+std::vector<vt::Vec3> flagPositions() {
+    std::vector<vt::Vec3> out;
+    for (int i = 0; static_cast<int>(out.size()) < kFlags; ++i) {
+        const vt::Vec3 p{-63.0f + 7.0f * static_cast<float>(i % 19), 0, -63.0f + 7.0f * static_cast<float>(i / 19)};
+        if (vt::Vec3(p.x, 0, p.z).length() > 20) out.push_back(p);
+    }
+    return out;
+}
+
+// ---- timing ----
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+// Times each step itself, so that the percentile and the windows come from the same run.
+struct StepTimes {
+    std::vector<double> ms;
+
+    template <class Step>
+    void time(benchmark::State& state, Step&& step) {
+        ms.reserve(kTimedSteps);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    double mean() const {
+        double sum = 0;
+        for (double v : ms) sum += v;
+        return ms.empty() ? 0 : sum / static_cast<double>(ms.size());
+    }
+    double percentile(double p) const {
+        if (ms.empty()) return 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
+    }
+    void report(benchmark::State& state, const char* title) const {
+        state.counters["ms/step"] = mean();
+        state.counters["p95_ms"] = percentile(0.95);
+        state.counters["rss_MB"] = residentMegabytes();
+        std::printf("\n%s: mean ms per window of %d steps\n", title, kWindow);
+        for (std::size_t from = 0; from < ms.size(); from += kWindow) {
+            const std::size_t to = std::min(ms.size(), from + kWindow);
+            double sum = 0;
+            for (std::size_t i = from; i < to; ++i) sum += ms[i];
+            std::printf("  steps %5zu-%5zu  %.4f\n", from, to, sum / static_cast<double>(to - from));
+        }
+        std::fflush(stdout);
+    }
+};
+
+double bulletAloneMsPerStep = 0;  // from the run before the engine's
 
 // ---- through the engine ----
 
@@ -140,6 +234,25 @@ struct CombatScene {
             weapon.raycastOrigin = vt::Ref<vt::GameObject>(&muzzle);
         }
 
+        for (int t = 0; t < kTrees; ++t) {
+            vt::GameObject& tree = scene.createObject("PineTree");
+            tree.setTag("Tree");
+            tree.transform().setPosition(treePosition(t));
+            vt::BoxCollider& trunk = tree.add<vt::BoxCollider>();
+            trunk.size = kTreeSize;
+            trunk.center = kTreeCenter;
+            tree.add<vt::Tree2>().health = std::numeric_limits<float>::max();  // never felled
+        }
+        for (const vt::Vec3& at : flagPositions()) {
+            vt::GameObject& flag = scene.createObject("RedFlag");
+            flag.setTag("RedFlag");
+            flag.transform().setPosition(at);
+            vt::BoxCollider& volume = flag.add<vt::BoxCollider>();
+            volume.isTrigger = true;
+            volume.size = kFlagSize;
+            volume.center = kFlagCenter;
+        }
+
         for (int z = 0; z < kZombies; ++z) {
             vt::GameObject& zombie = scene.createObject("Zombie");
             zombie.setTag("Zombie1");
@@ -168,11 +281,14 @@ void BM_CombatStep(benchmark::State& state) {
     double damage = 0;
     std::int64_t impacts = 0;
     for (auto* fx : s.impacts) impacts -= fx->emittedCount();
-    for (auto _ : state) {
+    StepTimes times;
+    times.time(state, [&] {
         s.van->currentHealth = kHealth;
         s.engine.frame(kStep);
         damage += kHealth - s.van->currentHealth;
-    }
+    });
+    times.report(state, "engine");
+    if (bulletAloneMsPerStep > 0) state.counters["vs_bullet_alone"] = times.mean() / bulletAloneMsPerStep;
     for (auto* fx : s.impacts) impacts += fx->emittedCount();
     const double steps = static_cast<double>(state.iterations());
     state.counters["vanDamage/step"] = benchmark::Counter(damage / steps);
@@ -184,7 +300,6 @@ void BM_CombatStep(benchmark::State& state) {
             spread += vt::Vec3::distance(o->transform().position(), s.van->transform().position());
     state.counters["zombieDistanceToVan"] = benchmark::Counter(spread / kZombies);
 }
-BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond);
 
 // ---- Bullet alone ----
 
@@ -201,6 +316,8 @@ struct BareWorld {
     btBoxShape vanShape{btVector3(0.5f, 0.5f, 1)};
     btBoxShape volumeShape{btVector3(3, 2, 3)};
     btCapsuleShape zombieShape{0.5f, 1};
+    btBoxShape treeShape{btVector3(0.4f, 2.5f, 0.4f)};
+    btBoxShape flagShape{btVector3(0.6f, 1, 0.6f)};
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btRigidBody* van = nullptr;
@@ -226,9 +343,9 @@ struct BareWorld {
         bodies.push_back(std::move(body));
         return bodies.back().get();
     }
-    void addVolume(const btTransform& where) {
+    void addVolume(const btTransform& where, btCollisionShape& shape) {
         auto zone = std::make_unique<btCollisionObject>();
-        zone->setCollisionShape(&volumeShape);
+        zone->setCollisionShape(&shape);
         zone->setWorldTransform(where);
         zone->setCollisionFlags(zone->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(zone.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::DefaultFilter);
@@ -250,18 +367,30 @@ struct BareWorld {
         world.removeRigidBody(van);
         world.addRigidBody(van, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         for (int z = 0; z < kZombies; ++z) zombies.push_back(addBody(zombieShape, 1, zombieStart(z)));
+        for (int t = 0; t < kTrees; ++t) {
+            auto tree = std::make_unique<btCollisionObject>();
+            tree->setCollisionShape(&treeShape);
+            tree->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(treePosition(t) + kTreeCenter)));
+            tree->setFriction(0);
+            world.addCollisionObject(tree.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            statics.push_back(std::move(tree));
+        }
+        for (const vt::Vec3& at : flagPositions())
+            addVolume(btTransform(btQuaternion::getIdentity(), bt(at + kFlagCenter)), flagShape);
 
         for (int b = 0; b < kBatteries; ++b) {
             const vt::Quat r = batteryRotation(b);
             const vt::Vec3 at = batteryPosition(b);
-            addVolume(btTransform(btQuaternion(r.x, r.y, r.z, r.w), bt(at + r * vt::Vec3(0, 1, kBatteryRadius))));
+            addVolume(btTransform(btQuaternion(r.x, r.y, r.z, r.w), bt(at + r * vt::Vec3(0, 1, kBatteryRadius))),
+                      volumeShape);
             for (int m = 0; m < kMuzzles; ++m) {
                 const vt::Vec3 from = at + r * muzzleLocal(m);
                 rays.push_back({bt(from), bt(from + r.forward() * 600), bt(r.forward() * vt::GunScript::kPush)});
             }
         }
         for (int d = 0; d < kDrones; ++d) {
-            addVolume(btTransform(btQuaternion::getIdentity(), bt(kVan)));
+            addVolume(btTransform(btQuaternion::getIdentity(), bt(kVan)), volumeShape);
             const vt::Vec3 from = dronePosition(d);
             // The drones' rays have no length limit: like the engine's, they end just past the
             // farthest corner of the world.
@@ -313,13 +442,18 @@ void BM_BulletAloneCombatStep(benchmark::State& state) {
     BareWorld bare;
     for (int i = 0; i < kWarmUpSteps; ++i) bare.step();
     long hits = 0;
-    for (auto _ : state) hits += bare.step();
+    StepTimes times;
+    times.time(state, [&] { hits += bare.step(); });
+    times.report(state, "Bullet alone");
+    bulletAloneMsPerStep = times.mean();
     state.counters["hits/step"] = benchmark::Counter(hits / static_cast<double>(state.iterations()));
     double spread = 0;
     for (btRigidBody* z : bare.zombies)
         spread += (z->getWorldTransform().getOrigin() - bare.van->getWorldTransform().getOrigin()).length();
     state.counters["zombieDistanceToVan"] = benchmark::Counter(spread / kZombies);
 }
-BENCHMARK(BM_BulletAloneCombatStep)->Unit(benchmark::kMicrosecond);
+// Bullet alone first, so that the engine's run can give the ratio.
+BENCHMARK(BM_BulletAloneCombatStep)->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
+BENCHMARK(BM_CombatStep)->Unit(benchmark::kMicrosecond)->Iterations(kTimedSteps);
 
 }  // namespace
