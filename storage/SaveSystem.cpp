@@ -1,11 +1,15 @@
 #include "storage/SaveSystem.h"
 
+#include <unistd.h>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/DamagedFile.h"
 #include "storage/PlayerDataStream.h"
 
 namespace vt {
@@ -13,40 +17,112 @@ namespace vt {
 namespace {
 // A real progress file is under 256 bytes; anything far larger is not one, and is not read whole.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+// What a progress file at some path holds.
+struct FileRead {
+    enum class Kind { Missing, Unreadable, Damaged, OtherClass, Record } kind = Kind::Missing;
+    PlayerData data;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    std::size_t trailingBytes = 0;
+};
+
+FileRead readProgressFile(const std::string& path) {
+    FileRead r;
+    if (!AtomicFile::readWhole(path, r.bytes, &r.reason, kMaxFileBytes)) {
+        // Asked only after a failed read, so a normal load costs no extra look-up.
+        r.kind = AtomicFile::exists(path) ? FileRead::Kind::Unreadable : FileRead::Kind::Missing;
+        return r;
+    }
+    PlayerDataStream::Decoded decoded = PlayerDataStream::decode(r.bytes);
+    switch (decoded.outcome) {
+        case PlayerDataStream::Outcome::OtherClass: r.kind = FileRead::Kind::OtherClass; break;
+        case PlayerDataStream::Outcome::Damaged:
+            r.kind = FileRead::Kind::Damaged;
+            r.reason = decoded.reason;
+            break;
+        case PlayerDataStream::Outcome::Record:
+            r.kind = FileRead::Kind::Record;
+            r.data = decoded.data;
+            r.trailingBytes = decoded.trailingBytes;
+            break;
+    }
+    return r;
+}
+
+// Makes the sound file at target the backup: a second name for the same bytes when the file
+// system allows it (the rename of the new file then leaves the old one only under that name),
+// else a copy.
+bool keepAsBackup(const std::string& target, const std::vector<uint8_t>& bytes, std::string& reason) {
+    const std::string backup = SaveSystem::backupPath();
+    const std::string staging = backup + ".tmp-" + std::to_string(getpid()) + "-link";
+    ::unlink(staging.c_str());
+    if (::link(target.c_str(), staging.c_str()) == 0) {
+        if (::rename(staging.c_str(), backup.c_str()) == 0) return true;
+        ::unlink(staging.c_str());
+    }
+    return AtomicFile::writeWhole(backup, bytes, &reason);
+}
 }  // namespace
 
 std::string SaveSystem::progressPath() { return AppFolders::current().dataPath() + "/player.data"; }
+std::string SaveSystem::backupPath() { return progressPath() + ".backup"; }
 
 bool SaveSystem::SavePlayer(const PlayerData& data) {
     const std::string path = progressPath();
-    std::string reason;
-    if (AtomicFile::writeWhole(path, PlayerDataStream::encode(data), &reason)) return true;
-    Log::error("Could not save the progress to " + path + ": " + reason);
-    return false;
+    auto failed = [&](const std::string& reason) {
+        Log::error("Could not save the progress to " + path + ": " + reason);
+        return false;
+    };
+    std::string target, reason;
+    if (!AtomicFile::resolveTarget(path, target, &reason)) return failed(reason);
+
+    const FileRead old = readProgressFile(target);
+    switch (old.kind) {
+        case FileRead::Kind::Missing:
+        case FileRead::Kind::OtherClass: break;  // nothing of ours to keep
+        case FileRead::Kind::Record:
+            if (!keepAsBackup(target, old.bytes, reason))
+                Log::warning("Could not keep a backup of the progress in " + backupPath() + ": " + reason);
+            break;
+        case FileRead::Kind::Unreadable:
+        case FileRead::Kind::Damaged: {
+            std::string movedTo, moveReason;
+            if (!moveDamagedAside(target, movedTo, moveReason))
+                return failed("the file there is damaged (" + old.reason + ") and could not be moved aside (" +
+                              moveReason + ")");
+            Log::warning("The damaged save file " + target + " was moved to " + movedTo);
+            break;
+        }
+    }
+    if (AtomicFile::writeWhole(target, PlayerDataStream::encode(data), &reason)) return true;
+    return failed(reason);
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
     const std::string path = progressPath();
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!AtomicFile::readWhole(path, bytes, &reason, kMaxFileBytes)) {
-        // Asked only after a failed read, so a normal load costs no extra look-up.
-        if (!AtomicFile::exists(path)) Log::error("Save file not found in " + path);
-        else Log::error("Could not read the save file " + path + ": " + reason);
-        return std::nullopt;
+    const FileRead main = readProgressFile(path);
+    if (main.kind == FileRead::Kind::OtherClass) return std::nullopt;
+    if (main.kind == FileRead::Kind::Record) {
+        if (main.trailingBytes > 0)
+            Log::warning("The save file " + path + " has " + std::to_string(main.trailingBytes) +
+                         " stray bytes after its record; they are ignored");
+        return main.data;
     }
-    PlayerDataStream::Decoded decoded = PlayerDataStream::decode(bytes);
-    switch (decoded.outcome) {
-        case PlayerDataStream::Outcome::OtherClass: return std::nullopt;
-        case PlayerDataStream::Outcome::Damaged:
-            Log::error("The save file " + path + " is damaged: " + decoded.reason);
-            return std::nullopt;
-        case PlayerDataStream::Outcome::Record: break;
+
+    std::string problem;
+    if (main.kind == FileRead::Kind::Missing) problem = "Save file not found in " + path;
+    else if (main.kind == FileRead::Kind::Unreadable) problem = "Could not read the save file " + path + ": " + main.reason;
+    else problem = "The save file " + path + " is damaged: " + main.reason;
+
+    const std::string backup = backupPath();
+    const FileRead fallback = readProgressFile(backup);
+    if (fallback.kind == FileRead::Kind::Record) {
+        Log::warning(problem + "; using the backup " + backup + " of the save before it");
+        return fallback.data;
     }
-    if (decoded.trailingBytes > 0)
-        Log::warning("The save file " + path + " has " + std::to_string(decoded.trailingBytes) +
-                     " stray bytes after its record; they are ignored");
-    return decoded.data;
+    Log::error(problem);
+    return std::nullopt;
 }
 
 }  // namespace vt

@@ -1,6 +1,11 @@
 #pragma once
 // Saves and loads the progress record in the progress file, <data folder>/player.data.
 // Nothing is cached: every load reads the file again.
+//
+// Each save that replaces a sound record first keeps that record as <progress file>.backup, and a
+// file that does not hold a record is moved aside as <progress file>.damaged-<time> before the new
+// one is written, so no save ever destroys the last good progress. The loader falls back to the
+// backup, with a warning, when the progress file is missing or damaged.
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -12,6 +17,7 @@ namespace vt {
 class SaveSystem {
 public:
     static std::string progressPath();
+    static std::string backupPath();
 
     // Replaces the progress file as a whole (through a synced temporary file and a rename),
     // so an interrupted save leaves the previous file as it was. A failure is logged; the
@@ -22,8 +28,8 @@ public:
         return SavePlayer(PlayerData(player));
     }
 
-    // None, with an error in the log, when the file is missing or damaged; none without a
-    // message when the file holds an object of another class.
+    // None, with an error in the log, when the file is missing or damaged and no sound backup
+    // stands in for it; none without a message when the file holds an object of another class.
     static std::optional<PlayerData> LoadPlayer();
 };
 

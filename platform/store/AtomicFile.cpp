@@ -121,7 +121,37 @@ const char* AtomicFile::stepName(Step step) {
 
 void AtomicFile::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
 
-bool AtomicFile::writeWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+bool AtomicFile::resolveTarget(const std::string& path, std::string& target, std::string* error) {
+    target = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;  // a new file
+        setError(error, "could not look at " + path + ": " + lastError());
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            setError(error, path + " is a symbolic link whose target cannot be reached: " + lastError());
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (::stat(target.c_str(), &info) != 0) {
+            setError(error, "could not look at " + target + ": " + lastError());
+            return false;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        setError(error, target + " is not a regular file");
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::writeWhole(const std::string& linkOrPath, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::string path;
+    if (!resolveTarget(linkOrPath, path, error)) return false;
     const StepHook& hook = stepHook();
     auto after = [&](Step step) { return hook ? hook(step) : HookAction::Continue; };
     const std::string simulated = "simulated failure after step ";
@@ -187,7 +217,7 @@ bool AtomicFile::writeWhole(const std::string& path, const std::vector<uint8_t>&
 bool AtomicFile::readWhole(const std::string& path, std::vector<uint8_t>& out, std::string* error,
                            std::size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         setError(error, "could not open " + path + ": " + lastError());
         return false;

@@ -31,13 +31,20 @@ public:
     using StepHook = std::function<HookAction(Step)>;
 
     // Writes bytes as the whole new content of path. On failure the target is left as it was,
-    // the temporary file is removed, and error (when given) receives the reason.
+    // the temporary file is removed, and error (when given) receives the reason. A symbolic link
+    // is written through: its target gets the bytes and the link stays (see resolveTarget).
     static bool writeWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
     // Reads the whole file into out. Fails (with a reason) for a missing or unreadable file,
-    // for anything that is not a regular file, and for a file longer than maxBytes.
+    // for anything that is not a regular file, and for a file longer than maxBytes. The open
+    // never blocks, so a FIFO or a device at path is refused instead of hanging the reader.
     static bool readWhole(const std::string& path, std::vector<uint8_t>& out, std::string* error,
                           std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+    // The file a write of path replaces: path itself, or the file a symbolic link at path leads
+    // to (through any chain of links). Fails, with a reason, when a link leads nowhere or in a
+    // loop, or when what is there is not a regular file (a folder, a FIFO, a device).
+    static bool resolveTarget(const std::string& path, std::string& target, std::string* error);
 
     // Whether anything exists at path.
     static bool exists(const std::string& path);

@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/store/AppFolders.h"
+#include "platform/store/DamagedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,28 +42,10 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string damagedName(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) && n < 1000; ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
-
 // Moves the file and the companions SQLite may keep beside it out of the way, keeping them.
 bool moveAside(const std::string& path, std::string& movedTo, std::string& reason) {
-    movedTo = damagedName(path);
+    if (!moveDamagedAside(path, movedTo, reason)) return false;
     std::error_code ec;
-    fs::rename(path, movedTo, ec);
-    if (ec) {
-        reason = ec.message();
-        return false;
-    }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string companion = path + suffix;
         if (fs::exists(companion, ec)) fs::rename(companion, movedTo + suffix, ec);

@@ -74,7 +74,7 @@ TEST_F(SaveSystemTest, MissingFileLogsItsFullPath) {
 }
 
 TEST_F(SaveSystemTest, SaveWritesTheRecordStreamAndReplacesALongerFile) {
-    writeFile(Bytes(4096, 0x55));
+    writeFile(PlayerDataStream::encode(PlayerData(1, 2.0f), std::string(300, 'x')));
     ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(3, 125.0f)));
     const Bytes bytes = fileBytes();
     const std::size_t n = PlayerDataStream::libraryName().size();
@@ -83,8 +83,9 @@ TEST_F(SaveSystemTest, SaveWritesTheRecordStreamAndReplacesALongerFile) {
     EXPECT_EQ(Bytes(bytes.begin() + 23 + n + 45, bytes.begin() + 23 + n + 53),
               (Bytes{0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFA, 0x42}));
     EXPECT_EQ(bytes.back(), 0x0B);
-    // Only the progress file: the temporary file became it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(scope_.dataPath()), fs::directory_iterator()), 1);
+    // The progress file and the backup of the one before: the temporary file became the first.
+    EXPECT_EQ(std::distance(fs::directory_iterator(scope_.dataPath()), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::exists(SaveSystem::backupPath()));
 }
 
 TEST_F(SaveSystemTest, RoundTripIsBitForBit) {
@@ -255,7 +256,7 @@ TEST_F(SaveSystemTest, SaveThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(cap.contains(LogLevel::Error, "Could not save the progress to " + path()));
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(scope_.dataPath()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scope_.dataPath()), fs::directory_iterator()), 2);
 
     // A folder that cannot hold the file at all.
     fs::remove(path());

@@ -116,12 +116,12 @@ TEST_F(AtomicFileTest, RealFailuresReportAReasonAndTouchNothing) {
     EXPECT_FALSE(AtomicFile::writeWhole(folder() + "/missing/record.bin", {1}, &error));
     EXPECT_NE(error.find(folder() + "/missing/record.bin"), std::string::npos) << error;
 
-    // A folder in the target's place cannot be replaced by a file.
+    // A folder in the target's place is not replaced by a file.
     fs::create_directory(target());
     std::ofstream(target() + "/inside") << "kept";
     error.clear();
     EXPECT_FALSE(AtomicFile::writeWhole(target(), {1, 2}, &error));
-    EXPECT_NE(error.find("could not replace"), std::string::npos) << error;
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
     EXPECT_TRUE(fs::exists(target() + "/inside"));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"record.bin"});
 }
