@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -29,7 +30,16 @@ float MixerAudioOutput::gainFor(const std::string& group) const {
 }
 
 void MixerAudioOutput::started(const AudioSource& source) {
-    stopped(source);
+    auto mine = playing_.find(&source);
+    if (mine != playing_.end()) {
+        std::vector<int>& voices = mine->second;
+        // A loop has one voice; a one-shot lets a few earlier ones ring out.
+        const std::size_t keep = source.loop ? 0 : kVoicesPerSource - 1;
+        while (voices.size() > keep) {
+            device_.stop(voices.front());
+            voices.erase(voices.begin());
+        }
+    }
     const int channel = device_.play(source.clip, source.volume * gainFor(source.mixerGroup), source.loop);
     if (channel < 0) {
         static std::set<std::string> warned;
@@ -37,17 +47,45 @@ void MixerAudioOutput::started(const AudioSource& source) {
             Log::warning("No sound clip named '" + source.clip + "'");
         return;
     }
-    // A channel now playing this clip no longer belongs to a source it played for earlier.
-    for (auto it = playing_.begin(); it != playing_.end();)
-        it = it->second == channel ? playing_.erase(it) : std::next(it);
-    playing_[&source] = channel;
+    releaseChannel(channel);
+    playing_[&source].push_back(channel);
+    ++records_[source.clip].voicesStarted;
+    noteVoices(source.clip);
+}
+
+// A channel now playing a new voice no longer belongs to the source it played for earlier.
+void MixerAudioOutput::releaseChannel(int channel) {
+    for (auto it = playing_.begin(); it != playing_.end();) {
+        auto& voices = it->second;
+        voices.erase(std::remove(voices.begin(), voices.end(), channel), voices.end());
+        it = voices.empty() ? playing_.erase(it) : std::next(it);
+    }
+}
+
+void MixerAudioOutput::noteVoices(const std::string& clip) {
+    int sounding = 0;
+    for (const auto& [source, voices] : playing_)
+        if (source->clip == clip) sounding += static_cast<int>(voices.size());
+    ClipRecord& r = records_[clip];
+    r.mostVoices = std::max(r.mostVoices, sounding);
 }
 
 void MixerAudioOutput::stopped(const AudioSource& source) {
     auto it = playing_.find(&source);
     if (it == playing_.end()) return;
-    device_.stop(it->second);
+    for (int channel : it->second) device_.stop(channel);
     playing_.erase(it);
+}
+
+std::size_t MixerAudioOutput::voiceCount() const {
+    std::size_t n = 0;
+    for (const auto& [source, voices] : playing_) n += voices.size();
+    return n;
+}
+
+MixerAudioOutput::ClipRecord MixerAudioOutput::record(const std::string& clip) const {
+    auto it = records_.find(clip);
+    return it == records_.end() ? ClipRecord{} : it->second;
 }
 
 std::optional<float> MixerAudioOutput::clipLength(const std::string& clip) const {
@@ -57,11 +95,14 @@ std::optional<float> MixerAudioOutput::clipLength(const std::string& clip) const
 
 void MixerAudioOutput::refresh() {
     for (auto it = playing_.begin(); it != playing_.end();) {
-        if (!device_.playing(it->second)) {
+        auto& voices = it->second;
+        voices.erase(std::remove_if(voices.begin(), voices.end(), [&](int c) { return !device_.playing(c); }),
+                     voices.end());
+        if (voices.empty()) {
             it = playing_.erase(it);
             continue;
         }
-        device_.setVolume(it->second, it->first->volume * gainFor(it->first->mixerGroup));
+        for (int channel : voices) device_.setVolume(channel, it->first->volume * gainFor(it->first->mixerGroup));
         ++it;
     }
 }

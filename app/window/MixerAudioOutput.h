@@ -1,12 +1,16 @@
 #pragma once
 // The audio output of the window: every audio source's clip plays on the sound device, at the
 // source's volume times the gain of its mixer group and of the master group. Group gains come
-// from parameters in decibels (0 dB is full volume; minus infinity is silence).
+// from parameters in decibels (0 dB is full volume; minus infinity is silence). A one-shot source
+// that starts over keeps its earlier voices ringing out (a few at most); a loop has one voice.
+// The output keeps a record of the voices each clip started, for checks of what a run sounded
+// like.
 #include "platform/audio/AudioOutput.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -15,6 +19,12 @@ class SoundDevice;
 class MixerAudioOutput : public AudioOutput {
 public:
     static constexpr const char* kMasterGroup = "Master";
+    static constexpr std::size_t kVoicesPerSource = 4;
+
+    struct ClipRecord {
+        int voicesStarted = 0;  // times the clip began on a voice
+        int mostVoices = 0;     // the most voices it had at once
+    };
 
     explicit MixerAudioOutput(SoundDevice& device) : device_(device) {}
 
@@ -31,12 +41,20 @@ public:
 
     // Applies changed volumes and group levels to the sounds playing now (once a frame).
     void refresh();
+    // Sources with at least one voice sounding, and all their voices.
     std::size_t playingCount() const { return playing_.size(); }
+    std::size_t voiceCount() const;
+    // What a clip did since the output was made (all zero for a clip never heard).
+    ClipRecord record(const std::string& clip) const;
 
 private:
     SoundDevice& device_;
     std::map<std::string, float> groups_;
-    std::map<const AudioSource*, int> playing_;
+    void releaseChannel(int channel);
+    void noteVoices(const std::string& clip);
+
+    std::map<const AudioSource*, std::vector<int>> playing_;  // voices, oldest first
+    std::map<std::string, ClipRecord> records_;
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     // The source (re)started its clip from the beginning; read its clip, volume, loop and group.
+    // A one-shot clip that starts over may keep its earlier voice ringing out; a loop replaces it.
     virtual void started(const AudioSource& source) = 0;
     // The source was stopped, deactivated or removed.
     virtual void stopped(const AudioSource& source) = 0;

@@ -18,11 +18,24 @@ AudioOutput& AudioSource::output() const {
 
 double AudioSource::now() const { return hasOwner() ? scene().time() : 0.0; }
 
+bool AudioSource::continuesHeldRequest() {
+    if (!hasOwner()) return false;
+    const std::uint64_t frame = scene().frameCount(), step = scene().stepCount();
+    const bool held = live_.requested && (frame - live_.lastFrame <= 1 || step - live_.lastStep <= 1);
+    live_.requested = true;
+    live_.lastFrame = frame;
+    live_.lastStep = step;
+    return held;
+}
+
 void AudioSource::play() {
     ++live_.playRequests;
+    if (!continuesHeldRequest()) live_.heldPlayed = false;
     // An inactive object makes no sound; the request still counts.
     if (hasOwner() && !object().activeInScene()) return;
+    if (!retrigger && (isPlaying() || live_.heldPlayed)) return;
     start();
+    live_.heldPlayed = true;
 }
 
 void AudioSource::start() {
@@ -31,6 +44,7 @@ void AudioSource::start() {
     live_.length = known && std::isfinite(*known) && *known >= 0 ? *known : kDefaultClipSeconds;
     live_.startedAt = now();
     live_.playing = true;
+    ++live_.starts;
     output().started(*this);
 }
 
@@ -68,6 +82,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("retrigger", &AudioSource::retrigger)
         .field("mixerGroup", &AudioSource::mixerGroup)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentAudioOutput.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,9 @@ TEST(AudioSource, CountsEveryPlayRequestAndTellsTheOutput) {
     AudioScene a;
     AudioSource& s = a.source("flag");
     s.play();
-    s.play();  // restarts
+    a.engine.frame(0.75f);
+    a.engine.frame(0.75f);  // the clip has ended
+    s.play();               // starts again
     EXPECT_EQ(s.playCount(), 2);
     s.object().setActive(false);  // silences it
     EXPECT_FALSE(s.isPlaying());
@@ -79,6 +82,44 @@ TEST(AudioSource, CountsEveryPlayRequestAndTellsTheOutput) {
     none.play();  // no clip: nothing plays
     EXPECT_EQ(none.playCount(), 1);
     EXPECT_FALSE(none.isPlaying());
+}
+
+// Asks its source to play at every step while `asking` holds, as a behaviour may.
+class KeepsAsking : public Behaviour {
+public:
+    AudioSource* source = nullptr;
+    bool asking = true;
+    void onStep() override {
+        if (asking) source->play();
+    }
+};
+
+TEST(AudioSource, ARequestWhilePlayingContinuesTheClipUnlessItRetriggers) {
+    struct Case {
+        const char* name;
+        bool retrigger;
+        float askFor;  // seconds of requests at every step, then a pause of a second, then 0.1 s more
+        int starts;  // in all
+    } cases[] = {
+        {"asked during the clip: it plays on; asked again after the pause: once more", false, 2.0f, 2},
+        {"asked every step long after it ended: one held request, one sound; then once more", false, 9.0f, 2},
+        {"retriggered: every request starts over", true, 0.1f, 10},
+    };
+    for (const Case& c : cases) {
+        AudioScene a;
+        AudioSource& s = a.source("long");  // 3 s
+        s.retrigger = c.retrigger;
+        auto& asker = s.object().add<KeepsAsking>();
+        asker.source = &s;
+        for (float t = 0; t < c.askFor - 1e-4f; t += 0.02f) a.engine.frame(0.02f);
+        asker.asking = false;
+        a.engine.frame(1.0f);
+        a.engine.frame(1.0f);
+        a.engine.frame(1.0f);
+        asker.asking = true;  // after a break, a new request
+        for (int i = 0; i < 5; ++i) a.engine.frame(0.02f);
+        EXPECT_EQ(s.startCount(), c.starts) << c.name;
+    }
 }
 
 TEST(AudioSource, PlaysOnAwakeAndStopsWhenRemoved) {

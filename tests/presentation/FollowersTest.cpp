@@ -137,6 +137,7 @@ TEST(Followers, EffectFollowPlayerAsksForTheDeathSoundEveryStepOnceTheVanIsGone)
     EXPECT_EQ(sound.playCount(), 4);
     s.frames(2, 0.04f);  // two steps in each frame, one request each
     EXPECT_EQ(sound.playCount(), 8);
+    EXPECT_EQ(sound.startCount(), 1) << "one crash, one death sound";
 }
 
 TEST(Followers, EffectFollowPlayerWithoutItsSoundWarnsOnce) {

@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace vt {
 namespace {
@@ -43,6 +46,39 @@ TEST(SoundRecipeTest, BadRecipesAreRejectedWithAReason) {
         EXPECT_FALSE(SoundRecipe::parse(nlohmann::json::parse(text), r, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// The loudest 50 ms of a clip, in decibels of full scale.
+double loudestStretchDb(const std::vector<std::int16_t>& samples, int rate) {
+    const std::size_t window = static_cast<std::size_t>(rate / 20);
+    double best = 0;
+    for (std::size_t from = 0; from < samples.size(); from += window / 5) {
+        const std::size_t to = std::min(samples.size(), from + window);
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += (samples[i] / 32767.0) * (samples[i] / 32767.0);
+        best = std::max(best, std::sqrt(sum / double(to - from)));
+    }
+    return 20 * std::log10(std::max(best, 1e-9));
+}
+
+TEST(SoundRecipeTest, TheGamesClipsAreEquallyLoudWithHeadroomToOverlap) {
+    namespace fs = std::filesystem;
+    int clips = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VANTREK_CONTENT) / "sounds")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        SoundRecipe r;
+        std::string error;
+        ASSERT_TRUE(SoundRecipe::parse(nlohmann::json::parse(in), r, error)) << entry.path() << ": " << error;
+        const auto samples = r.synthesize(44100);
+        int peak = 0;
+        for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
+        // Two or three clips at once still fit under full scale.
+        EXPECT_LE(peak, 0.45 * 32767) << entry.path();
+        EXPECT_NEAR(loudestStretchDb(samples, 44100), -16.0, 2.0) << entry.path() << " stands out";
+        ++clips;
+    }
+    EXPECT_GT(clips, 0);
 }
 
 TEST(SoundDeviceTest, OpensSomeDriverAndPlaysRecipeClips) {
@@ -123,6 +159,35 @@ TEST(MixerAudioOutputTest, SourcesPlayTheirClipsOnTheDeviceUntilTheyStop) {
     source->clip = "missing";
     speaker.setActive(true);
     EXPECT_EQ(out->playingCount(), 0u) << "an unknown clip plays nothing";
+}
+
+TEST(MixerAudioOutputTest, RetriggeredOneShotsOverlapOnTheirOwnVoicesAndLoopsKeepOne) {
+    SoundDevice device;
+    ASSERT_TRUE(device.open());
+    std::string error;
+    ASSERT_TRUE(device.addRecipeClip("shot", R"({"wave":"noise","duration":2})", error)) << error;
+    auto out = std::make_shared<MixerAudioOutput>(device);
+    Engine engine;
+    engine.provide<AudioOutput>(out);
+    Scene& s = engine.adoptScene(engine.newScene("Sound"));
+    AudioSource& gun = s.createObject("Gun").add<AudioSource>();
+    gun.clip = "shot";
+    gun.retrigger = true;
+    AudioSource& hum = s.createObject("Hum").add<AudioSource>();
+    hum.clip = "shot";
+    hum.loop = true;
+    for (int i = 0; i < 6; ++i) {
+        gun.play();
+        hum.play();
+        engine.frame(0.02f);
+    }
+    EXPECT_EQ(out->voiceCount(), MixerAudioOutput::kVoicesPerSource + 1) << "a few gun voices, one hum";
+    const auto r = out->record("shot");
+    EXPECT_EQ(r.voicesStarted, 6 + 1) << "six shots, the hum once (it plays on)";
+    EXPECT_EQ(r.mostVoices, int(MixerAudioOutput::kVoicesPerSource) + 1);
+    gun.stop();
+    EXPECT_EQ(out->voiceCount(), 1u) << "stopping a source silences all its voices";
+    EXPECT_EQ(out->record("never").voicesStarted, 0);
 }
 
 }  // namespace

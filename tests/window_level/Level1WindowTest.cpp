@@ -86,7 +86,12 @@ protected:
         o.window.vsync = false;
         o.frameCap = 0;
         o.shadowMapSize = 1024;
-        o.sound = false;
+        // Sound through SDL's disk driver into the test's folder: what the run asked of the
+        // audio output is on its record.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (fs::path(folders.rootPath()) / "sound.raw").c_str(), 1);
+        o.sound = true;
+        o.contentFolder = VANTREK_CONTENT;
         o.pauseOnFocusLoss = false;  // test programs share one display
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
@@ -294,6 +299,12 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
     EXPECT_NEAR(body.x, kWidth / 2, kWidth / 10) << "the wreck where the van was in the picture";
     EXPECT_TRUE(patchIs(end, body, charred)) << "the wreck at " << describe(end, body);
     EXPECT_EQ(count.text, "6") << "the count stays as it was";
+
+    ASSERT_NE(window.audio(), nullptr);
+    const MixerAudioOutput& audio = *window.audio();
+    EXPECT_EQ(audio.record("yellow_flag").voicesStarted, 6) << "a chime for every flag";
+    EXPECT_EQ(audio.record("van_crash").voicesStarted, 1) << "one crash, one death sound";
+    EXPECT_EQ(audio.record("van_crash").mostVoices, 1);
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ def van():
         obj("RedPulse", components=[particles(RED_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
         obj("BluePulse", components=[particles(BLUE_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
         obj("YellowPulse", components=[particles(YELLOW_C, playOnAwake=False, loop=False, duration=0.5, rate=60)]),
-        obj("RedFlagSound", components=[sound("red_flag", playOnAwake=False)]),
-        obj("BlueFlagSound", components=[sound("blue_flag", playOnAwake=False)]),
-        obj("YellowFlagSound", components=[sound("yellow_flag", playOnAwake=False)]),
+        obj("RedFlagSound", components=[sound("red_flag", playOnAwake=False, retrigger=True)]),
+        obj("BlueFlagSound", components=[sound("blue_flag", playOnAwake=False, retrigger=True)]),
+        obj("YellowFlagSound", components=[sound("yellow_flag", playOnAwake=False, retrigger=True)]),
     ])
 
 
