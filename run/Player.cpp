@@ -251,10 +251,12 @@ void Player::GetBullets() {
     saveProgress();
 }
 
-void Player::GetReward() {
-    if (!loadProgress()) return;
+void Player::GetReward() { payReward(); }
+
+bool Player::payReward() {
+    if (!loadProgress()) return false;
     yellowFlag += kRewardFlags;
-    saveProgress();
+    return saveProgress();
 }
 
 // Takes the values in memory as they are: no load first.
@@ -282,7 +284,7 @@ bool Player::loadProgress() {
     return true;
 }
 
-void Player::saveProgress() { SaveSystem::SavePlayer(*this); }
+bool Player::saveProgress() { return SaveSystem::SavePlayer(*this); }
 
 void Player::refreshFlagCount() {
     if (!currentYellowFlags) {

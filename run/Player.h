@@ -93,6 +93,9 @@ public:
     void GetBullets();
     // The reward (+50 flags on the stored count) and the first-run grant (+1 level, +10 flags).
     void GetReward();
+    // GetReward for callers that must know it went through: false when there was no record to
+    // add to or the save failed.
+    bool payReward();
     void GetSavePlayer();
     void RedFlagPulseTrigger();
 
@@ -118,7 +121,7 @@ public:
 private:
     // Loads the progress record; false (and nothing changed) when there is none.
     bool loadProgress();
-    void saveProgress();
+    bool saveProgress();
     void readAxes();
     void steer();
     void pushSideways(float dx);

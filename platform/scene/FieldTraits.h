@@ -117,6 +117,20 @@ struct FieldTraits<float> {
 };
 
 template <>
+struct FieldTraits<double> {
+    static constexpr bool isReference = false;
+    static const char* typeName() { return "double"; }
+    static bool read(const nlohmann::json& j, double& v, FieldContext&, std::string& err) {
+        if (!detail::expect(j.is_number(), err, "a number")) return false;
+        const double d = j.get<double>();
+        if (!detail::expect(std::isfinite(d), err, "a finite number")) return false;
+        v = d;
+        return true;
+    }
+    static nlohmann::json write(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
+};
+
+template <>
 struct FieldTraits<std::string> {
     static constexpr bool isReference = false;
     static const char* typeName() { return "string"; }

@@ -1,0 +1,134 @@
+#include "meta/DailyRewards.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Culture.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "run/Player.h"
+#include "storage/PreferenceKeys.h"
+
+namespace vt {
+
+namespace {
+// The countdown counts from a fixed 30 minutes, whatever the delay.
+constexpr double kCountdownMinutes = 30;
+}  // namespace
+
+void DailyRewards::onStart() {
+    PreferenceStore* store = prefs();
+    LevelsPlayed = store ? store->getInt(PreferenceKeys::GameLevel, 0) : 0;
+    if (LevelsPlayed <= 1) {
+        if (player) player->GetSavePlayer();
+        else missing_.warnOnce(*this, "player");
+    }
+    InitializeRewards();
+    CheckForReward();
+    _timer = TimeOut;
+}
+
+void DailyRewards::onFrame() {
+    if (TimerStart) {
+        _timer -= deltaTime();
+        if (_timer <= 0) {
+            _timer = TimeOut;
+            CheckForReward();
+        }
+    }
+    Text* label = myReward ? myReward->get<Text>() : nullptr;
+    if (!label && myReward) label = myReward->getInChildren<Text>(true);
+    if (label) label->text = remainingTime;
+    else missing_.warnOnce(*this, "myReward", myReward ? "carries no text" : "is not set");
+}
+
+void DailyRewards::GetRewardAllocated() {
+    DeactivateReward();
+    if (!player) {
+        missing_.warnOnce(*this, "player");
+        return;
+    }
+    // Without a record to pay into, the claim time stays as it was so the reward stays claimable.
+    if (!player->payReward()) return;
+    if (PreferenceStore* store = prefs()) store->setString(PreferenceKeys::RewardClaimDatetime, nowText());
+    if (rewardAudio) rewardAudio->play();
+    else missing_.warnOnce(*this, "rewardAudio");
+}
+
+void DailyRewards::InitializeRewards() {
+    TimerStart = true;
+    PreferenceStore* store = prefs();
+    if (store && store->getString(PreferenceKeys::RewardClaimDatetime).empty())
+        store->setString(PreferenceKeys::RewardClaimDatetime, nowText());
+}
+
+void DailyRewards::CheckForReward() {
+    const LocalDateTime now = Clock::current()->now();
+    PreferenceStore* store = prefs();
+    const std::string stored = store ? store->getString(PreferenceKeys::RewardClaimDatetime, nowText()) : nowText();
+    const LocalDateTime claimed = claimTime(stored, now);
+    const double elapsed = static_cast<double>(now.secondsSince(claimed)) / 60.0;
+    if (elapsed >= nextRewardDelay) ActivateReward();
+    else DeactivateReward();
+    remainingTime =
+        "Your next reward will be in: " + Culture::current().formatWhole(kCountdownMinutes - elapsed) + " Minutes";
+}
+
+LocalDateTime DailyRewards::claimTime(const std::string& stored, const LocalDateTime& now) {
+    LocalDateTime claimed;
+    if (Culture::current().parseDateTime(stored, claimed)) return claimed;
+    // Written under another culture (or damaged): the player keeps the screen, and the next
+    // claim writes the time again in the culture in force.
+    if (!unreadable_.any || unreadable_.text != stored) {
+        Log::warning("The reward claim time \"" + stored + "\" cannot be read in the culture " +
+                     (Culture::current().name().empty() ? std::string("(invariant)") : Culture::current().name()) +
+                     "; counting it as now until the next claim");
+        unreadable_.text = stored;
+        unreadable_.any = true;
+    }
+    return now;
+}
+
+void DailyRewards::ActivateReward() {
+    setActive(noMoreRewardsPanel, "noMoreRewardsPanel", false);
+    setActive(rewardNotification, "rewardNotification", true);
+    setActive(reward_Panel, "reward_Panel", true);
+}
+
+void DailyRewards::DeactivateReward() {
+    setActive(noMoreRewardsPanel, "noMoreRewardsPanel", true);
+    setActive(rewardNotification, "rewardNotification", false);
+    setActive(reward_Panel, "reward_Panel", false);
+}
+
+PreferenceStore* DailyRewards::prefs() {
+    PreferenceStore* store = engine().service<PreferenceStore>();
+    if (!store) missing_.warnOnce(*this, "the preference store", "is not available");
+    return store;
+}
+
+std::string DailyRewards::nowText() const { return Culture::current().formatDateTime(Clock::current()->now()); }
+
+void DailyRewards::setActive(Ref<GameObject>& target, const char* field, bool active) {
+    if (target) target->setActive(active);
+    else missing_.warnOnce(*this, field);
+}
+
+void DailyRewards::describe(TypeBuilder<DailyRewards>& t) {
+    t.field("nextRewardDelay", &DailyRewards::nextRewardDelay)
+        .field("TimeOut", &DailyRewards::TimeOut)
+        .field("LevelsPlayed", &DailyRewards::LevelsPlayed)
+        .field("player", &DailyRewards::player)
+        .field("noMoreRewardsPanel", &DailyRewards::noMoreRewardsPanel)
+        .field("rewardNotification", &DailyRewards::rewardNotification)
+        .field("reward_Panel", &DailyRewards::reward_Panel)
+        .field("myReward", &DailyRewards::myReward)
+        .field("rewardAudio", &DailyRewards::rewardAudio)
+        .op("GetRewardAllocated", &DailyRewards::GetRewardAllocated);
+}
+
+VT_REGISTER_TYPE(DailyRewards);
+
+}  // namespace vt

@@ -1,0 +1,77 @@
+#pragma once
+// The reward screen: 50 yellow flags become claimable a set number of minutes after the last
+// claim (or after the screen's very first start). The claim time is kept in the preference store
+// as local date-time text in the current culture; every TimeOut seconds a check switches the
+// panels between "reward available" and "no reward yet" and rebuilds the countdown text.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+
+#include <string>
+
+namespace vt {
+
+class AudioSource;
+class GameObject;
+struct LocalDateTime;
+class Player;
+class PreferenceStore;
+
+class DailyRewards : public Behaviour {
+public:
+    double nextRewardDelay = 2.0;  // minutes; the reward is available from this elapsed time on
+    float TimeOut = 2.0f;          // seconds between two checks
+
+private:
+    bool TimerStart = false;
+    float _timer = 0;
+    std::string remainingTime;
+
+public:
+    int LevelsPlayed = 0;
+    Ref<Player> player;
+    Ref<GameObject> noMoreRewardsPanel;
+    Ref<GameObject> rewardNotification;
+    Ref<GameObject> reward_Panel;
+    Ref<GameObject> myReward;
+    Ref<AudioSource> rewardAudio;
+
+    // The claim button.
+    void GetRewardAllocated();
+
+    void onStart() override;
+    void onFrame() override;
+
+    // Read-only views of the inner state, for reports and tests.
+    bool checking() const { return TimerStart; }
+    float timeToNextCheck() const { return _timer; }
+    const std::string& countdownText() const { return remainingTime; }
+
+    static void describe(TypeBuilder<DailyRewards>& t);
+
+private:
+    void InitializeRewards();
+    void CheckForReward();
+    void ActivateReward();
+    void DeactivateReward();
+
+    PreferenceStore* prefs();
+    std::string nowText() const;
+    // The stored claim time; now (with one warning per stored text) when it does not parse.
+    LocalDateTime claimTime(const std::string& stored, const LocalDateTime& now);
+    void setActive(Ref<GameObject>& target, const char* field, bool active);
+
+    MissingReferenceWarning missing_;
+    // The unreadable claim text last warned about; a copy has warned about none.
+    struct Warned {
+        Warned() = default;
+        Warned(const Warned&) {}
+        Warned& operator=(const Warned&) { return *this; }
+        std::string text;
+        bool any = false;
+    };
+    Warned unreadable_;
+};
+
+}  // namespace vt
