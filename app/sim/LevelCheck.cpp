@@ -48,6 +48,12 @@ std::vector<RequiredReference> buildRequiredReferences() {
         {"EffectFollowPlayer", "PlayerDeathEffect", "the sound played once the van is gone", ""},
         {"FollowPlayer", "player", "the van that the object follows", ""},
         {"NullPlayer", "player", "the van whose loss removes the object", ""},
+        // The level flow.
+        {"CheckPoint", "canvasObject", "the result canvas shown after the finish", ""},
+        {"RagPlayer", "canvasObject", "the canvas shown a while after the wreck appears", ""},
+        {"_gameSceneManager", "canvasOne", "the canvas shown a while after the van is gone", ""},
+        {"LevelUpdate", "CurrentYellowFlags", "the label that shows the yellow-flag count", ""},
+        {"LevelProgression", "CurrentYellowFlags", "the label that shows the yellow-flag count", ""},
     };
     // A turret battery fires from all sixteen muzzles.
     for (int i = 1; i <= 16; ++i)
@@ -64,7 +70,7 @@ const std::vector<TagField> kTagFields = {
     {"GunScript", "Player"},     {"DroneTrigger", "Player"},   {"BulletForce", "tree"},
     {"SpawnTrigger", "Ground"},  {"SpawnTrigger", "Rock"},     {"SpawnTrigger", "Tree"},
     {"ZombieTrigger", "Player"}, {"ZombieTrigger2", "Player"}, {"ZombieAttackTrigger", "Player"},
-    {"CamFollow", "AnimstrTag"}, {"CamFollow", "FlyStrTag"},
+    {"CamFollow", "AnimstrTag"}, {"CamFollow", "FlyStrTag"}, {"CheckPoint", "strTag"},
 };
 
 const std::vector<LookedUpTag> kLookedUpTags = {

@@ -1,0 +1,40 @@
+#include "flow/CheckPoint.h"
+
+#include "flow/FlowSteps.h"
+#include "platform/core/Countdown.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/TagMatch.h"
+#include "storage/PreferenceKeys.h"
+
+namespace vt {
+
+void CheckPoint::onTriggerEnter(Collider& other) {
+    if (!tagMatches(other, strTag)) return;
+    const int index = engine().activeSceneIndex();
+    currentSceneIndex = index == kLastLevel ? kFirstLevel : index + 1;
+    if (PreferenceStore* prefs = flow::preferences(*this, missing_))
+        prefs->setInt(PreferenceKeys::SavedScene, currentSceneIndex);
+    TimerStart = true;  // a second entry lets a running countdown go on
+}
+
+void CheckPoint::onFrame() {
+    if (!TimerStart) return;
+    _timer += deltaTime();
+    if (!countdownOver(TimeOut - _timer)) return;
+    flow::setActive(canvasObject, true, missing_, *this, "canvasObject");
+    flow::setActive(canvasObject2, false, missing_, *this, "canvasObject2");
+    flow::setActive(canvasOne, false, missing_, *this, "canvasOne");
+    flow::setActive(GM, false, missing_, *this, "GM");
+}
+
+void CheckPoint::describe(TypeBuilder<CheckPoint>& t) {
+    t.field("strTag", &CheckPoint::strTag)
+        .field("canvasObject", &CheckPoint::canvasObject)
+        .field("canvasObject2", &CheckPoint::canvasObject2)
+        .field("canvasOne", &CheckPoint::canvasOne)
+        .field("GM", &CheckPoint::GM)
+        .field("TimeOut", &CheckPoint::TimeOut);
+}
+VT_REGISTER_TYPE(CheckPoint);
+
+}  // namespace vt

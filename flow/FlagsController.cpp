@@ -1,0 +1,35 @@
+#include "flow/FlagsController.h"
+
+#include "flow/FlowSteps.h"
+#include "storage/PreferenceKeys.h"
+
+namespace vt {
+
+void FlagsController::onStart() {
+    PreferenceStore* prefs = flow::preferences(*this, missing_);
+    NextLevel = (prefs ? prefs->getInt(PreferenceKeys::NextLevelLaunched, 0) : 0) + 1;
+    if (NextLevel > kVariants || NextLevel < 1) NextLevel = 1;  // below 1 only from a tampered store
+    if (prefs) prefs->setInt(PreferenceKeys::NextLevelLaunched, NextLevel);
+
+    const Ref<GameObject>* groups[] = {&flagsGroup1, &flagsGroup2, &flagsGroup3, &flagsGroup4};
+    const Ref<GameObject>* ramps[] = {&ramp1, &ramp2, &ramp3, &ramp4};
+    const char* groupNames[] = {"flagsGroup1", "flagsGroup2", "flagsGroup3", "flagsGroup4"};
+    const char* rampNames[] = {"ramp1", "ramp2", "ramp3", "ramp4"};
+    for (int k = 0; k < kVariants; ++k) flow::setActive(*groups[k], NextLevel == k + 1, missing_, *this, groupNames[k]);
+    for (int k = 0; k < kVariants; ++k) flow::setActive(*ramps[k], NextLevel == k + 1, missing_, *this, rampNames[k]);
+}
+
+void FlagsController::describe(TypeBuilder<FlagsController>& t) {
+    t.field("flagsGroup1", &FlagsController::flagsGroup1)
+        .field("flagsGroup2", &FlagsController::flagsGroup2)
+        .field("flagsGroup3", &FlagsController::flagsGroup3)
+        .field("flagsGroup4", &FlagsController::flagsGroup4)
+        .field("ramp1", &FlagsController::ramp1)
+        .field("ramp2", &FlagsController::ramp2)
+        .field("ramp3", &FlagsController::ramp3)
+        .field("ramp4", &FlagsController::ramp4)
+        .field("NextLevel", &FlagsController::NextLevel);
+}
+VT_REGISTER_TYPE(FlagsController);
+
+}  // namespace vt

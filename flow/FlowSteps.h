@@ -1,0 +1,58 @@
+#pragma once
+// Small steps the level-flow behaviours share: each skips an unset reference with one warning
+// per field, so a scene that leaves a designer value empty keeps working.
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/MissingReferenceWarning.h"
+#include "platform/scene/Ref.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "storage/SaveSystem.h"
+
+#include <string>
+
+namespace vt::flow {
+
+inline void setActive(const Ref<GameObject>& target, bool active, MissingReferenceWarning& missing,
+                      const Component& owner, const char* field) {
+    if (GameObject* o = target.get()) o->setActive(active);
+    else missing.warnOnce(owner, field);
+}
+
+inline void play(const Ref<AudioSource>& sound, MissingReferenceWarning& missing, const Component& owner,
+                 const char* field) {
+    if (AudioSource* s = sound.get()) s->play();
+    else missing.warnOnce(owner, field);
+}
+
+inline void setLabel(const Ref<GameObject>& target, const std::string& text, MissingReferenceWarning& missing,
+                     const Component& owner, const char* field) {
+    GameObject* o = target.get();
+    if (!o) {
+        missing.warnOnce(owner, field);
+        return;
+    }
+    if (Text* label = o->get<Text>()) label->text = text;
+    else missing.warnOnce(owner, field, "has no Text widget");
+}
+
+inline PreferenceStore* preferences(const Component& owner, MissingReferenceWarning& missing) {
+    PreferenceStore* prefs = owner.engine().service<PreferenceStore>();
+    if (!prefs) missing.warnOnce(owner, "the preference store", "is not available");
+    return prefs;
+}
+
+// Copies the stored progress record into the behaviour's Level and yellowFlag. Without a record
+// both keep their values and the result is false.
+template <class B>
+bool loadProgressInto(B& behaviour) {
+    const auto record = SaveSystem::LoadPlayer();
+    if (!record) return false;
+    behaviour.Level = record->Level;
+    behaviour.yellowFlag = record->yellowFlag;
+    return true;
+}
+
+}  // namespace vt::flow

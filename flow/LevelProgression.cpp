@@ -1,0 +1,27 @@
+#include "flow/LevelProgression.h"
+
+#include "flow/FlowSteps.h"
+#include "platform/core/Culture.h"
+
+namespace vt {
+
+void LevelProgression::LoadPlayer() { flow::loadProgressInto(*this); }
+
+// Without a record the labels keep what the scene gave them.
+void LevelProgression::onStart() {
+    if (!flow::loadProgressInto(*this)) return;
+    const Culture& culture = Culture::current();
+    flow::setLabel(CurrentLevel, culture.formatInt(Level), missing_, *this, "CurrentLevel");
+    flow::setLabel(CurrentYellowFlags, culture.formatFloat(yellowFlag), missing_, *this, "CurrentYellowFlags");
+}
+
+void LevelProgression::describe(TypeBuilder<LevelProgression>& t) {
+    t.field("CurrentLevel", &LevelProgression::CurrentLevel)
+        .field("CurrentYellowFlags", &LevelProgression::CurrentYellowFlags)
+        .field("Level", &LevelProgression::Level)
+        .field("yellowFlag", &LevelProgression::yellowFlag)
+        .op("LoadPlayer", &LevelProgression::LoadPlayer);
+}
+VT_REGISTER_TYPE(LevelProgression);
+
+}  // namespace vt

@@ -1,0 +1,28 @@
+#pragma once
+// Writes the player's level and yellow-flag count into two labels once, when its scene starts.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/MissingReferenceWarning.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace vt {
+
+class GameObject;
+
+class LevelProgression : public Behaviour {
+public:
+    Ref<GameObject> CurrentLevel;
+    Ref<GameObject> CurrentYellowFlags;
+    int Level = 0;
+    float yellowFlag = 0;
+
+    void onStart() override;
+    void LoadPlayer();
+
+    static void describe(TypeBuilder<LevelProgression>& t);
+
+private:
+    MissingReferenceWarning missing_;
+};
+
+}  // namespace vt

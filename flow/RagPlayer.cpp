@@ -1,0 +1,21 @@
+#include "flow/RagPlayer.h"
+
+#include "flow/FlowSteps.h"
+#include "platform/core/Countdown.h"
+
+namespace vt {
+
+void RagPlayer::onStart() { TimerStart = true; }
+
+void RagPlayer::onFrame() {
+    if (!TimerStart) return;
+    _timer += deltaTime();
+    if (countdownOver(TimeOut - _timer)) flow::setActive(canvasObject, true, missing_, *this, "canvasObject");
+}
+
+void RagPlayer::describe(TypeBuilder<RagPlayer>& t) {
+    t.field("canvasObject", &RagPlayer::canvasObject).field("TimeOut", &RagPlayer::TimeOut);
+}
+VT_REGISTER_TYPE(RagPlayer);
+
+}  // namespace vt

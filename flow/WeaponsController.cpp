@@ -1,0 +1,29 @@
+#include "flow/WeaponsController.h"
+
+#include "flow/FlowSteps.h"
+#include "storage/PreferenceKeys.h"
+
+namespace vt {
+
+void WeaponsController::onStart() {
+    PreferenceStore* prefs = flow::preferences(*this, missing_);
+    NewLevel = (prefs ? prefs->getInt(PreferenceKeys::NewLevelLaunched, 0) : 0) + 1;
+    if (NewLevel > kRuns || NewLevel < 1) NewLevel = 1;  // below 1 only from a tampered store
+    if (prefs) prefs->setInt(PreferenceKeys::NewLevelLaunched, NewLevel);
+
+    const int active = (NewLevel + 1) / 2;  // 1,2 -> 1; 3,4 -> 2; 5,6 -> 3; 7,8 -> 4
+    const Ref<GameObject>* groups[] = {&securityGroup1, &securityGroup2, &securityGroup3, &securityGroup4};
+    const char* names[] = {"securityGroup1", "securityGroup2", "securityGroup3", "securityGroup4"};
+    for (int k = 0; k < 4; ++k) flow::setActive(*groups[k], active == k + 1, missing_, *this, names[k]);
+}
+
+void WeaponsController::describe(TypeBuilder<WeaponsController>& t) {
+    t.field("securityGroup1", &WeaponsController::securityGroup1)
+        .field("securityGroup2", &WeaponsController::securityGroup2)
+        .field("securityGroup3", &WeaponsController::securityGroup3)
+        .field("securityGroup4", &WeaponsController::securityGroup4)
+        .field("NewLevel", &WeaponsController::NewLevel);
+}
+VT_REGISTER_TYPE(WeaponsController);
+
+}  // namespace vt

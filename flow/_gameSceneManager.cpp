@@ -1,0 +1,22 @@
+#include "flow/_gameSceneManager.h"
+
+#include "flow/FlowSteps.h"
+#include "platform/core/Countdown.h"
+
+namespace vt {
+
+void _gameSceneManager::onFrame() {
+    if (player.gone()) CanvasTimer = true;
+    if (!CanvasTimer) return;
+    C_timer += deltaTime();
+    if (countdownOver(CTimeOut - C_timer)) flow::setActive(canvasOne, true, missing_, *this, "canvasOne");
+}
+
+void _gameSceneManager::describe(TypeBuilder<_gameSceneManager>& t) {
+    t.field("canvasOne", &_gameSceneManager::canvasOne)
+        .field("player", &_gameSceneManager::player)
+        .field("CTimeOut", &_gameSceneManager::CTimeOut);
+}
+VT_REGISTER_TYPE(_gameSceneManager);
+
+}  // namespace vt
