@@ -5,6 +5,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -105,5 +106,26 @@ void BM_LoadScene(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(built);
 }
 BENCHMARK(BM_LoadScene)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Reading and checking the JSON of one long array of small objects (kilobytes of text as the
+// argument): the cost of the text alone, which must grow in step with its length.
+void BM_ParseLongArray(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * 1024;
+    std::string text = R"({"scene": "Long", "objects": [)";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += (i ? ", " : "") + std::string(R"({"name": "Cone )") + std::to_string(i) + R"(", "position": [0, 0, 1]})";
+    text += "]}";
+    for (auto _ : state) {
+        std::vector<vt::LoadError> errors;
+        auto doc = vt::parseJsonText(text, "long.json", errors);
+        if (!doc) {
+            state.SkipWithError("not parsed");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLongArray)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

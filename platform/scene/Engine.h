@@ -14,6 +14,10 @@ namespace vt {
 struct EngineSettings {
     float fixedStep = 0.02f;   // seconds per physics step
     int maxStepsPerFrame = 8;  // a slower frame slows the game down instead
+    // Bounds on what one scene or template file may expand into, so that a small file of nested
+    // template placements is refused instead of building objects without end.
+    int maxTemplateNesting = 32;        // templates placed inside templates, this many deep
+    std::size_t maxFileObjects = 500000;  // objects one file builds, template copies included
 };
 
 class Engine;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <unordered_set>
 #include <sstream>
+#include <stdexcept>
 
 namespace vt {
 
@@ -16,45 +17,51 @@ using json = nlohmann::json;
 // Content files are small; anything this big is not one.
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
-// Follows the parser's events to know the place of each value, so that a repeated key (which the
-// parser would silently let win) can be reported where it is. Places are spelled out only for an
-// error, so that deep documents stay cheap.
-class DuplicateKeyFinder {
+// Reads the text as a stream of parser events, before the document is built, to find repeated keys
+// (which the parser would silently let win) and report them where they are. Each object keeps
+// the set of its own keys, so the check is linear in the size of the text; places are spelled
+// out only for an error, so that deep documents stay cheap.
+class DuplicateKeyFinder : public nlohmann::json_sax<json> {
 public:
     DuplicateKeyFinder(std::string file, std::vector<LoadError>& errors) : file_(std::move(file)), errors_(errors) {}
 
-    bool event(json::parse_event_t e, const json& parsed) {
-        switch (e) {
-            case json::parse_event_t::object_start:
-                enterValue();
-                frames_.push_back(Frame{false, 0, {}, {}});
-                break;
-            case json::parse_event_t::array_start:
-                enterValue();
-                frames_.push_back(Frame{true, 0, {}, {}});
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case json::parse_event_t::key: {
-                if (frames_.empty() || !parsed.is_string()) break;
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second)
-                    errors_.push_back({file_, place(), "the key \"" + f.key + "\" appears twice"});
-                break;
-            }
-            case json::parse_event_t::value: enterValue(); break;
-        }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        value();
+        frames_.emplace_back(false);
         return true;
+    }
+    bool key(string_t& key) override {
+        Frame& f = frames_.back();
+        f.key = key;
+        if (!f.keys.insert(key).second) errors_.push_back({file_, place(), "the key \"" + key + "\" appears twice"});
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override {
+        value();
+        frames_.emplace_back(true);
+        return true;
+    }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        // Reported by the caller, with its line and column for a parse error.
+        if (const auto* parseError = dynamic_cast<const json::parse_error*>(&e)) throw *parseError;
+        throw std::runtime_error(e.what());
     }
 
 private:
     struct Frame {
+        explicit Frame(bool isArray) : array(isArray) {}
         bool array;
         std::size_t next = 0;  // elements of an array seen so far
-        std::set<std::string> keys;
+        std::unordered_set<std::string> keys;
         std::string key;  // the key of the value being read in an object
     };
 
@@ -64,8 +71,13 @@ private:
         for (const Frame& f : frames_) out = f.array ? jsonPlace(out, f.next - 1) : jsonPlace(out, f.key);
         return out;
     }
-    void enterValue() {
+    bool value() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+        return true;
+    }
+    bool close() {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
     }
 
     std::string file_;
@@ -88,8 +100,10 @@ std::optional<nlohmann::json> parseJsonText(const std::string& text, const std::
     DuplicateKeyFinder finder(file, duplicates);
     json doc;
     try {
-        doc =
-            json::parse(text, [&finder](int, json::parse_event_t e, json& parsed) { return finder.event(e, parsed); });
+        // Two linear passes: the check, then the document (the parser's own callback form would
+        // rescan every array at the end of each object in it).
+        json::sax_parse(text, &finder);
+        if (duplicates.empty()) doc = json::parse(text);
     } catch (const json::parse_error& e) {
         // The byte count points just past the character that broke the text.
         const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());

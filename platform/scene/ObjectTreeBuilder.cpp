@@ -1,5 +1,6 @@
 #include "platform/scene/ObjectTreeBuilder.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/JsonPlace.h"
 #include "platform/scene/Scene.h"
@@ -125,6 +126,12 @@ GameObject& ObjectTreeBuilder::placeTemplate(const json& node, const std::string
     }
     // Without its template the placement still becomes an (empty) object, so that the errors of its
     // extra children are found as well.
+    const std::size_t limit = templates_.settings().maxFileObjects;
+    if (tpl && target_.objectCount() + tpl->holder().objectCount() > limit) {
+        error(usePlace, "placing the template '" + tpl->name() + "' (" + std::to_string(tpl->holder().objectCount()) +
+                            " objects) would make this file build more than " + std::to_string(limit) + " objects");
+        tpl = nullptr;
+    }
     if (!tpl) return target_.createObject(use.is_string() ? use.get<std::string>() : std::string(), parent);
     return target_.copyTree(tpl->root(), parent);
 }

@@ -28,6 +28,14 @@ void eraseValue(V& v, const T& value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
+// Removes one entry, looking from the back: an object renamed or retagged as it is made (every
+// copy of a template) is the last one indexed, so building a tree stays linear in its size.
+template <class V, class T>
+void eraseLastValue(V& v, const T& value) {
+    auto it = std::find(v.rbegin(), v.rend(), value);
+    if (it != v.rend()) v.erase(std::next(it).base());
+}
+
 // Slightly early, so that a wait of exactly n frames of time is over after those frames.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -79,12 +87,14 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::renameIndexed(GameObject& o, const std::string& from, const std::string& to) {
-    eraseValue(byName_[from], &o);
+    if (from == to) return;
+    eraseLastValue(byName_[from], &o);
     byName_[to].push_back(&o);
 }
 
 void Scene::retagIndexed(GameObject& o, const std::string& from, const std::string& to) {
-    eraseValue(byTag_[from], &o);
+    if (from == to) return;
+    eraseLastValue(byTag_[from], &o);
     byTag_[to].push_back(&o);
 }
 

@@ -52,6 +52,18 @@ std::shared_ptr<ObjectTemplate> TemplateLibrary::find(const std::string& name, b
     return findContent(name, reason);
 }
 
+const EngineSettings& TemplateLibrary::settings() const { return engine_.settings(); }
+
+bool TemplateLibrary::roomToNest(const std::string& name, std::string& reason) const {
+    const int limit = settings().maxTemplateNesting;
+    if (static_cast<int>(building_.size()) < limit) return true;
+    std::string chain;
+    for (const auto& entry : building_) chain += entry.second + " -> ";
+    reason = "templates are placed inside each other more than " + std::to_string(limit) + " deep (" + chain + name +
+             ")";
+    return false;
+}
+
 bool TemplateLibrary::inProgress(const std::string& key, const std::string& name, std::string& reason) const {
     bool found = false;
     std::string chain;
@@ -71,6 +83,7 @@ std::shared_ptr<ObjectTemplate> TemplateLibrary::findLocal(const std::string& na
         return nullptr;
     }
     if (inProgress("local:" + name, name, reason)) return nullptr;
+    if (!roomToNest(name, reason)) return nullptr;  // not marked failed: shallower placements may use it
     building_.emplace_back("local:" + name, name);
     local.built = build(name, *local.object, localFile_, local.place, true);
     building_.pop_back();
@@ -107,6 +120,7 @@ std::shared_ptr<ObjectTemplate> TemplateLibrary::loadFile(const std::string& pat
         return nullptr;
     }
     if (!expectedName.empty() && inProgress("file:" + expectedName, expectedName, reason)) return nullptr;
+    if (!roomToNest(expectedName.empty() ? path : expectedName, reason)) return nullptr;
     const std::size_t before = errors_.size();
     std::shared_ptr<ObjectTemplate> tpl;
     std::string name = expectedName;

@@ -16,6 +16,7 @@
 namespace vt {
 
 class Engine;
+struct EngineSettings;
 
 class TemplateLibrary {
 public:
@@ -35,6 +36,8 @@ public:
     std::shared_ptr<ObjectTemplate> loadFile(const std::string& path, const std::string& expectedName,
                                              std::string& reason);
 
+    const EngineSettings& settings() const;
+
 private:
     struct Local {
         const nlohmann::json* object = nullptr;
@@ -49,6 +52,8 @@ private:
     std::shared_ptr<ObjectTemplate> build(const std::string& name, const nlohmann::json& object,
                                           const std::string& file, const std::string& place, bool seeLocals);
     bool inProgress(const std::string& key, const std::string& name, std::string& reason) const;
+    // False, with the reason, when building one more template would nest them too deep.
+    bool roomToNest(const std::string& name, std::string& reason) const;
 
     Engine& engine_;
     std::string contentFolder_;
