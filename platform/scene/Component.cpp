@@ -9,6 +9,11 @@
 
 namespace vt {
 
+ComponentTypeId nextComponentTypeId() {
+    static ComponentTypeId next = 0;
+    return next++;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }

@@ -1,9 +1,20 @@
 #pragma once
 // Everything attached to a scene object: engine components (bodies, colliders, widgets, effects...)
 // and the game's behaviours.
+#include <cstdint>
 #include <memory>
 
 namespace vt {
+
+// A small number for each component type a look-up asks for, handed out on first use, so that
+// objects can answer get<T>() from a table instead of a scan with casts.
+using ComponentTypeId = std::uint32_t;
+ComponentTypeId nextComponentTypeId();
+template <class T>
+ComponentTypeId componentTypeId() {
+    static const ComponentTypeId id = nextComponentTypeId();
+    return id;
+}
 
 class Engine;
 class GameObject;
@@ -42,6 +53,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    std::size_t sceneSlot_ = 0;  // its place in the scene's component list
 };
 
 }  // namespace vt

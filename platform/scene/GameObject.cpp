@@ -75,12 +75,24 @@ void GameObject::markSubtreeDestroyed() {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        if (!o->pendingDestroy_) scene_->doomed_.push_back(o);
         o->pendingDestroy_ = true;
         for (GameObject* c : o->children_) stack.push_back(c);
     }
 }
 
+void* GameObject::unknown() {
+    static char marker;
+    return &marker;
+}
+
+void GameObject::remember(ComponentTypeId id, void* found) const {
+    if (id >= lookup_.size()) lookup_.resize(id + 1, unknown());
+    lookup_[id] = found;
+}
+
 void GameObject::attach(std::shared_ptr<Component> component) {
+    lookup_.clear();  // a look-up that found nothing may now find this one
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));

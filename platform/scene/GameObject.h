@@ -56,11 +56,17 @@ public:
     }
     void attach(std::shared_ptr<Component> component);
 
+    // The first component that is a T. Answered from a table by the type's id once asked, until
+    // the object gains a component.
     template <class T>
     T* get() const {
+        const ComponentTypeId id = componentTypeId<T>();
+        if (id < lookup_.size() && lookup_[id] != unknown()) return static_cast<T*>(lookup_[id]);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        remember(id, found);
+        return found;
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -92,6 +98,8 @@ public:
 private:
     friend class Scene;
     void notifyActiveChanged(bool wasActive);
+    void remember(ComponentTypeId id, void* found) const;
+    static void* unknown();
     // Marks this object and every descendant as awaiting destruction.
     void markSubtreeDestroyed();
 
@@ -106,6 +114,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::vector<void*> lookup_;  // by component type id: the component, null, or unknown()
+    std::size_t sceneSlot_ = 0;          // its place in the scene's object list
 };
 
 }  // namespace vt

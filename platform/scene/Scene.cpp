@@ -62,8 +62,9 @@ Scene::Scene(Engine* engine, std::string name, int buildIndex)
 Scene::~Scene() {
     // Components leave while their systems still exist.
     for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (live() && c->owner_) c->onRemoved();
+        if (o)
+            for (auto& c : o->components_)
+                if (live() && c->owner_) c->onRemoved();
     routines_.clear();
     objects_.clear();
     systems_.clear();
@@ -74,6 +75,7 @@ void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto o = std::make_shared<GameObject>(*this, std::move(name), nextObjectId());
     GameObject& ref = *o;
+    ref.sceneSlot_ = objects_.size();
     objects_.push_back(std::move(o));
     byName_[ref.name_].push_back(&ref);
     byTag_[ref.tag_].push_back(&ref);
@@ -81,7 +83,10 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
         // Made under an object awaiting destruction: it goes with it.
-        ref.pendingDestroy_ = parent->pendingDestroy_;
+        if (parent->pendingDestroy_) {
+            ref.pendingDestroy_ = true;
+            doomed_.push_back(&ref);
+        }
     }
     return ref;
 }
@@ -126,14 +131,15 @@ std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
 std::vector<GameObject*> Scene::allObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (const auto& o : objects_) out.push_back(o.get());
+    for (const auto& o : objects_)
+        if (o) out.push_back(o.get());
     return out;
 }
 
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (!o->parent_) out.push_back(o.get());
+        if (o && !o->parent_) out.push_back(o.get());
     return out;
 }
 
@@ -145,9 +151,13 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::componentAttached(Component& c) {
+    c.sceneSlot_ = components_.size();
     components_.push_back(&c);
     auto* b = dynamic_cast<Behaviour*>(&c);
-    if (b) behaviours_.push_back(b);
+    if (b) {
+        b->behaviourSlot_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
     if (!live()) return;
     if (buildDepth_ > 0) {
         pendingAdded_.push_back(&c);
@@ -251,6 +261,7 @@ void Scene::begin() {
     begun_ = true;
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
         GameObject& o = *objects_[i];
         if (!o.created_ && o.activeInScene() && !o.pendingDestroy_) runCreation(o);
     }
@@ -312,44 +323,81 @@ GameObject* Scene::spawn(const TemplateRef& tpl, Vec3 position, Quat rotation) {
 void Scene::destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     object.markSubtreeDestroyed();
-    destroyQueue_.push_back(&object);
 }
 
 void Scene::removeDestroyed() {
-    if (destroyQueue_.empty()) return;
+    if (doomed_.empty()) return;
     for (const auto& s : systems_) s->beforeRemoval();
-    destroyQueue_.clear();
     // Only what awaits destruction now goes now; an object destroyed by a removal hook below is
-    // queued again and goes at the end of the next frame.
+    // marked again and goes at the end of the next frame.
     std::vector<GameObject*> doomed;
-    for (const auto& o : objects_)
-        if (o->pendingDestroy_) doomed.push_back(o.get());
+    doomed.swap(doomed_);
+    // In creation order, as the scene keeps them.
+    std::sort(doomed.begin(), doomed.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneSlot_ < b->sceneSlot_; });
     const std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
     // Doomed objects leave surviving parents, including a child moved out of a destroyed tree.
-    for (GameObject* o : doomed)
+    bool routinesOwned = false, startsQueued = false;
+    for (GameObject* o : doomed) {
         if (o->parent_ && !gone.count(o->parent_)) eraseValue(o->parent_->children_, o);
-    for (auto& r : routines_)
-        if (r->owner && gone.count(&r->owner->object())) r->owner = nullptr;
+        for (const auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                routinesOwned = routinesOwned || b->hadRoutines_;
+                startsQueued = startsQueued || b->startQueued_;
+            }
+    }
+    if (routinesOwned)
+        for (auto& r : routines_)
+            if (r->owner && gone.count(&r->owner->object())) r->owner = nullptr;
     for (GameObject* o : doomed)
         for (const auto& c : o->components_)
             if (live()) c->onRemoved();
     // Made under a doomed object by a removal hook: it follows at the end of the next frame.
-    for (const auto& o : objects_)
-        if (o->parent_ && gone.count(o->parent_) && !gone.count(o.get())) {
-            o->parent_ = nullptr;
-            destroyQueue_.push_back(o.get());
-        }
-    auto leaving = [&gone](const Component* c) { return gone.count(&c->object()) > 0; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), leaving), components_.end());
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), leaving), behaviours_.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), leaving), startQueue_.end());
+    for (GameObject* o : doomed_)
+        if (o->parent_ && gone.count(o->parent_)) o->parent_ = nullptr;
+    if (startsQueued) {
+        auto leaving = [&gone](const Component* c) { return gone.count(&c->object()) > 0; };
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), leaving), startQueue_.end());
+    }
     for (GameObject* o : doomed) {
         eraseValue(byName_[o->name_], o);
         eraseValue(byTag_[o->tag_], o);
+        for (const auto& c : o->components_) {
+            components_[c->sceneSlot_] = nullptr;
+            ++componentHoles_;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                behaviours_[b->behaviourSlot_] = nullptr;
+                ++behaviourHoles_;
+            }
+        }
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&gone](const std::shared_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
-                   objects_.end());
+    // The objects themselves go last: a removal hook may still have looked at them.
+    for (GameObject* o : doomed) {
+        ++objectHoles_;
+        objects_[o->sceneSlot_].reset();
+    }
+    compactLists();
+}
+
+void Scene::compactLists() {
+    // Each list is closed up once half of it is holes, which keeps removal's cost in proportion
+    // to what was removed.
+    auto crowded = [](std::size_t holes, std::size_t size) { return holes > 16 && holes * 2 > size; };
+    if (crowded(objectHoles_, objects_.size())) {
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+        objectHoles_ = 0;
+    }
+    if (crowded(componentHoles_, components_.size())) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+        componentHoles_ = 0;
+    }
+    if (crowded(behaviourHoles_, behaviours_.size())) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = i;
+        behaviourHoles_ = 0;
+    }
 }
 
 // ---- frames, steps and routines ----
@@ -361,7 +409,7 @@ void Scene::runStep(float step) {
     runPendingStarts();
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i)
-        if (behaviours_[i]->live()) behaviours_[i]->onStep();
+        if (behaviours_[i] && behaviours_[i]->live()) behaviours_[i]->onStep();
     for (const auto& s : systems_) s->afterStepHooks(step);
     inStep_ = false;
 }
@@ -396,7 +444,7 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
     for (const auto& s : systems_) s->beforeFrameHooks(dt);
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i)
-        if (behaviours_[i]->live()) behaviours_[i]->onFrame();
+        if (behaviours_[i] && behaviours_[i]->live()) behaviours_[i]->onFrame();
     for (const auto& s : systems_) s->afterFrameHooks(dt);
 
     // 3. Routines whose wait is over.
@@ -411,6 +459,7 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
 
 RoutineId Scene::startRoutine(Behaviour& owner, RoutineBody body) {
     const RoutineId id = nextRoutine_++;
+    owner.hadRoutines_ = true;
     // Listed before its body runs, so that the body can already stop it.
     routines_.push_back(std::make_unique<RoutineState>(RoutineState{id, &owner, std::move(body), Wait::done(), 0, 0}));
     resume(*routines_.back());

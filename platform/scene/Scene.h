@@ -57,7 +57,7 @@ public:
     // Every object, inactive ones included, in creation order.
     std::vector<GameObject*> allObjects() const;
     std::vector<GameObject*> roots() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - objectHoles_; }
 
     // A copy of the template at the position, with identity rotation unless given.
     GameObject& spawn(const ObjectTemplate& tpl, Vec3 position, Quat rotation = Quat::identity());
@@ -131,6 +131,7 @@ private:
     void resume(RoutineState& r);
     void resumeRoutines(bool endOfFrame);
     void removeDestroyed();
+    void compactLists();
     void endBuild();
     GameObject& instantiate(const GameObject& source, GameObject* parent, CloneMap& map);
 
@@ -141,13 +142,17 @@ private:
     int buildDepth_ = 0;
     std::vector<Component*> pendingAdded_;
 
+    // Creation order. Removal leaves a hole (null) in these lists, so that it costs what was
+    // removed; the holes are closed up once they make up half of a list.
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<Component*> components_;
     std::vector<Behaviour*> behaviours_;
+    std::size_t objectHoles_ = 0, componentHoles_ = 0, behaviourHoles_ = 0;
     std::vector<Behaviour*> startQueue_;
-    std::vector<GameObject*> destroyQueue_;
+    // Every object awaiting destruction, in the order it was marked.
+    std::vector<GameObject*> doomed_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     // Held by pointer so that a body can run in place while others are started or stopped.
     std::vector<std::unique_ptr<RoutineState>> routines_;

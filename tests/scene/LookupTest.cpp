@@ -64,5 +64,54 @@ TEST(Lookup, RenamedAndRetaggedObjectsAreFoundUnderTheirNewNames) {
     EXPECT_TRUE(s.findAllWithTag("Old").empty());
 }
 
+TEST(Lookup, ComponentLookUpsByTypeSeeComponentsAddedAfterAMiss) {
+    SceneRig rig;
+    Scene& s = rig.scene();
+    GameObject& o = s.createObject("Holder");
+    rig.start();
+    EXPECT_EQ(o.get<SceneProbe>(), nullptr);
+    EXPECT_EQ(o.get<Behaviour>(), nullptr);
+    OtherProbe& other = o.add<OtherProbe>();
+    SceneProbe& first = o.add<SceneProbe>();
+    o.add<SceneProbe>();
+    // Asked twice: the answer the second time comes from what the first one found.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(o.get<SceneProbe>(), &first);
+        EXPECT_EQ(o.get<OtherProbe>(), &other);
+        EXPECT_EQ(o.get<Behaviour>(), &other);  // a base type: the first component that is one
+    }
+    EXPECT_EQ(o.getAll<SceneProbe>().size(), 2u);
+}
+
+TEST(Lookup, SurvivorsKeepTheirPlaceAndHooksWhileMostOfASceneIsRemoved) {
+    SceneRig rig;
+    Scene& s = rig.scene();
+    std::vector<GameObject*> kept;
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 60; ++i) {
+        GameObject& o = s.createObject(i % 3 == 0 ? "Kept" : "Doomed");
+        probe(o, "p" + std::to_string(i));
+        (i % 3 == 0 ? kept : doomed).push_back(&o);
+    }
+    rig.start();
+    // Removed over several frames, so that the lists are closed up in between.
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        doomed[i]->destroy();
+        if (i % 10 == 9) rig.engine.frame(0.02f);
+    }
+    rig.engine.frame(0.02f);
+    EXPECT_EQ(s.objectCount(), kept.size());
+    EXPECT_EQ(s.allObjects(), kept);  // creation order
+    EXPECT_EQ(s.find("Doomed"), nullptr);
+    EXPECT_EQ(s.find("Kept"), kept.front());
+    HookLog::shared().clear();
+    rig.engine.frame(0.02f);
+    EXPECT_EQ(HookLog::shared().count("p0:frame"), 1);
+    EXPECT_EQ(HookLog::shared().count("p57:frame"), 1);
+    EXPECT_EQ(HookLog::shared().count("p1:frame"), 0);
+    s.createObject("Later").add<OtherProbe>();
+    EXPECT_EQ(s.findAllOfType<OtherProbe>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vt::test
