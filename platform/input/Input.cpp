@@ -140,7 +140,10 @@ void Input::press(int id, GameObject& target, const Pointer& state) {
     p.pressed = Ref<GameObject>(target);
     Slider* slider = target.get<Slider>();
     if (slider && p.hasPosition) p.dragging = Ref<Slider>(slider);
+    // A widget already held by another pointer stays held: it hears of the first press only.
+    const bool alreadyHeld = heldByOthers(target, id);
     pointers_[id] = p;
+    if (alreadyHeld) return;
     if (Button* b = target.get<Button>()) b->pointerPressed();
     sendPointerDown(target);
     // The press itself moves a slider to the pointer.
@@ -172,11 +175,19 @@ void Input::pointerUp(int id) {
     pointers_.erase(it);
     GameObject* target = p.pressed.get();
     if (!target) return;
+    // Released only when the last pointer on it lifts.
+    if (heldByOthers(*target, id)) return;
     Button* button = target->get<Button>();
     if (button) button->pointerReleased();
     sendPointerUp(*target);
     // The release hook may have changed things; click only a button still there to be clicked.
     if (button && p.pressed.get() && pressable(*target) && releaseIsOver(p, *target)) button->click();
+}
+
+bool Input::heldByOthers(const GameObject& target, int id) const {
+    for (const auto& [other, p] : pointers_)
+        if (other != id && p.pressed.get() == &target) return true;
+    return false;
 }
 
 GameObject* Input::pressedObject(int id) const {

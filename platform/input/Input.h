@@ -11,7 +11,8 @@
 // widget of the active scene's canvases and goes to the object that handles it (the hit widget's
 // object or the nearest ancestor with a button, a slider or a behaviour): its behaviours get
 // onPointerDown, a slider follows the pointer while it is held, and the release sends
-// onPointerUp to that same object; a release over the same button clicks it.
+// onPointerUp to that same object; a release over the same button clicks it. Several pointers on
+// one object are one hold: it hears of the first press and of the last release only.
 #include "platform/input/VirtualAxis.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Vec2.h"
@@ -83,6 +84,7 @@ private:
     void warnOnce(const std::string& what) const;
     void press(int id, GameObject& target, const Pointer& state);
     bool releaseIsOver(const Pointer& p, GameObject& target) const;
+    bool heldByOthers(const GameObject& target, int id) const;
 
     Engine* engine_ = nullptr;
     std::set<std::string> held_;

@@ -97,6 +97,29 @@ TEST(InputPointers, TwoPointersHoldBothSteeringButtonsAtOnce) {
     EXPECT_TRUE(s.input->pointersDown().empty());
 }
 
+TEST(InputPointers, TwoFingersOnOneButtonHoldItUntilTheLastLifts) {
+    PointerScene s;
+    int clicks = 0;
+    s.okButton->addClickListener([&] { ++clicks; });
+    for (bool firstLiftsFirst : {true, false}) {
+        const int clicksBefore = clicks;
+        s.input->pointerDown(0, 100, 400);
+        s.input->pointerDown(1, 150, 450);
+        s.input->pointerDown(2, 480, 75);
+        s.input->pointerDown(3, 490, 80);
+        s.input->pointerUp(firstLiftsFirst ? 0 : 1);
+        s.input->pointerUp(2);
+        EXPECT_TRUE(s.leftProbe->Pressed) << "one finger still holds it";
+        EXPECT_EQ(clicks, clicksBefore) << "nor has the button been let go";
+        s.input->pointerUp(firstLiftsFirst ? 1 : 0);
+        s.input->pointerUp(3);
+        EXPECT_FALSE(s.leftProbe->Pressed);
+    }
+    EXPECT_EQ(s.leftProbe->downs, 2) << "one press and one release per hold";
+    EXPECT_EQ(s.leftProbe->ups, 2);
+    EXPECT_EQ(clicks, 2) << "a button held by two fingers clicks once";
+}
+
 TEST(InputPointers, TheReleaseGoesToTheWidgetThePointerPressed) {
     PointerScene s;
     s.input->pointerDown(3, 100, 400);

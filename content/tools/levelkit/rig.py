@@ -59,7 +59,7 @@ def van():
     }
     trail = dict(rate=40, loop=True, playOnAwake=False, speed=30, spread=0.02, lifetime=0.25, size=0.08, gravity=0)
     return obj("Player", [0, 0.5, 0], tag=VAN_TAG, components=[
-        {"type": "RigidBody", "mass": 1.2, "drag": 1, "freezeRotationX": True, "freezeRotationY": True,
+        {"type": "RigidBody", "mass": 0.17, "drag": 7, "freezeRotationX": True, "freezeRotationY": True,
          "freezeRotationZ": True, "continuousCollision": True},
         box([1, 1, 2], friction=0),
         mesh("box", VAN_WHITE, size=[1, 1, 2]),
