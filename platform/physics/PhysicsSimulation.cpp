@@ -6,7 +6,7 @@
 #include "platform/physics/EventDelivery.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ScaledGeometry.h"
-#include "platform/physics/SolidRayCallback.h"
+#include "platform/physics/SolidRayCast.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -644,26 +644,15 @@ std::optional<RaycastHit> PhysicsSimulation::raycast(Vec3 origin, Vec3 direction
     prepare(false);
     if (bullet_.dynamics().getNumCollisionObjects() == 0) return std::nullopt;
 
-    // An endless ray ends just past the farthest corner of everything, which keeps it precise.
-    btVector3 low, high;
-    bullet_.broadphase().getBroadphaseAabb(low, high);
-    const btVector3 from = toBullet(origin);
-    const btVector3 farthest(std::max(std::fabs(low.x() - from.x()), std::fabs(high.x() - from.x())),
-                             std::max(std::fabs(low.y() - from.y()), std::fabs(high.y() - from.y())),
-                             std::max(std::fabs(low.z() - from.z()), std::fabs(high.z() - from.z())));
-    const float length = std::min(maxDistance, static_cast<float>(farthest.length()) + 1.0f);
-    const btVector3 to = from + toBullet(dir) * length;
-
-    SolidRayCallback result(from);
-    bullet_.dynamics().rayTest(from, to, result);
-    if (!result.hasHit() || !result.child) return std::nullopt;
+    const auto found = castSolidRay(bullet_.broadphase(), toBullet(origin), toBullet(dir), maxDistance);
+    if (!found) return std::nullopt;
 
     RaycastHit hit;
-    hit.distance = result.m_closestHitFraction * length;
+    hit.distance = found->distance;
     hit.point = origin + dir * hit.distance;
-    hit.normal = fromBullet(result.normal).normalized();
-    hit.collider = result.child->collider;
-    hit.rigidBody = result.actor->body();
+    hit.normal = fromBullet(found->normal).normalized();
+    hit.collider = found->child->collider;
+    hit.rigidBody = found->actor->body();
     hit.object = hit.rigidBody ? &hit.rigidBody->object() : &hit.collider->object();
     return hit;
 }
