@@ -4,7 +4,9 @@
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "meta/BuildSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalServices.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -36,6 +38,14 @@ void provideServices(Engine& engine) {
     engine.provide(std::make_shared<Input>(engine));
     // Headless, the screen is an image of a configured size; the window replaces it with its own.
     engine.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>());
+    provideLocalServices(engine, gameServicesAccount());
+}
+
+GameServicesCatalogue gameServicesAccount() {
+    GameServicesCatalogue account;
+    account.leaderboards.push_back({build::kLeaderboardId, "Levels completed"});
+    account.achievements.push_back({build::kAchievementId, "On the road", "Sign in and take the van out"});
+    return account;
 }
 
 }  // namespace vt

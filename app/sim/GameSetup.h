@@ -10,6 +10,7 @@ class App;
 namespace vt {
 
 class Engine;
+struct GameServicesCatalogue;
 
 struct SetupOptions {
     std::string dataDir;  // empty: VANTREK_DATA_DIR or the XDG default
@@ -26,5 +27,7 @@ void setUpProcess(const SetupOptions& options);
 void addSetupOptions(CLI::App& app, SetupOptions& options);
 // The preference store, input and the other services every scene expects.
 void provideServices(Engine& engine);
+// The leaderboards and achievements of the game's game-services account.
+GameServicesCatalogue gameServicesAccount();
 
 }  // namespace vt

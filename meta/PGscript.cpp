@@ -1,0 +1,19 @@
+#include "meta/PGscript.h"
+
+#include "meta/PlayGames.h"
+
+namespace vt {
+
+void PGscript::ShowLeaderboard() {
+    if (!playGames) return missing_.warnOnce(*this, "playGames");
+    // Without a progress record the screen stays shut, as with the menu's own leaderboard button.
+    if (playGames->postScore()) playGames->ShowLeaderboard();
+}
+
+void PGscript::describe(TypeBuilder<PGscript>& t) {
+    t.field("playGames", &PGscript::playGames).op("ShowLeaderboard", &PGscript::ShowLeaderboard);
+}
+
+VT_REGISTER_TYPE(PGscript);
+
+}  // namespace vt

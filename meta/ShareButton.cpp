@@ -1,0 +1,61 @@
+#include "meta/ShareButton.h"
+
+#include "meta/BuildSettings.h"
+#include "platform/capture/PngEncoder.h"
+#include "platform/capture/RgbImage.h"
+#include "platform/capture/ScreenCapture.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/store/AppFolders.h"
+#include "storage/SaveSystem.h"
+
+namespace vt {
+
+void ShareButton::onStart() {
+    if (const auto record = SaveSystem::LoadPlayer()) Level = record->Level;
+}
+
+void ShareButton::ClickShareButton() {
+    shareMessage = "Wow, AWESOME GAME, I can't believe I have already completed " + std::to_string(Level) + " Levels";
+    // The picture is taken once the frame has been drawn.
+    startRoutine(Steps().waitEndOfFrame().then([this] { shareScreenshot(); }));
+}
+
+std::string ShareButton::picturePath() { return AppFolders::current().cachePath() + "/" + kFileName; }
+
+void ShareButton::shareScreenshot() {
+    ScreenCapture* screen = engine().service<ScreenCapture>();
+    ShareSheet* sheet = engine().service<ShareSheet>();
+    if (!screen || !sheet) {
+        Log::error(std::string("Cannot share: there is no ") + (screen ? "share sheet" : "screen to capture"));
+        return;
+    }
+    const std::string path = picturePath();
+    {
+        RgbImage image(screen->width(), screen->height());
+        if (!image.readScreenPixels(*screen, 0, 0, screen->width(), screen->height(), 0, 0)) {
+            Log::error("Cannot share: the screen could not be read");
+            return;
+        }
+        std::string error;
+        if (!PngEncoder::writeFile(image, path, &error)) {
+            Log::error("Cannot share: the screenshot could not be saved to " + path + " (" + error + ")");
+            return;
+        }
+    }
+    ShareRequest request;
+    request.addFile(path).setSubject(kSubject).setText(shareMessage).setUrl(build::kStoreLink);
+    request.setCallback([](ShareResult result, const std::string& target) {
+        Log::info(std::string("Share result: ") + shareResultName(result) + ", selected app: " + target);
+    });
+    sheet->share(std::move(request));
+}
+
+void ShareButton::describe(TypeBuilder<ShareButton>& t) {
+    t.field("Level", &ShareButton::Level).op("ClickShareButton", &ShareButton::ClickShareButton);
+}
+
+VT_REGISTER_TYPE(ShareButton);
+
+}  // namespace vt

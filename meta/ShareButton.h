@@ -1,0 +1,36 @@
+#pragma once
+// The share button: at the end of the frame it saves the screen as "shared img.png" in the cache
+// folder and opens the share sheet with the picture, a boast naming the levels completed, the
+// subject "Vantrek" and the store-page link. The level is the one recorded when the button
+// started.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+
+#include <string>
+
+namespace vt {
+
+class ShareButton : public Behaviour {
+public:
+    static constexpr const char* kFileName = "shared img.png";
+    static constexpr const char* kSubject = "Vantrek";
+
+    int Level = 0;
+
+    void ClickShareButton();
+
+    void onStart() override;
+
+    const std::string& message() const { return shareMessage; }
+    // Where the picture goes: the cache folder and kFileName.
+    static std::string picturePath();
+
+    static void describe(TypeBuilder<ShareButton>& t);
+
+private:
+    std::string shareMessage;
+
+    void shareScreenshot();
+};
+
+}  // namespace vt

@@ -1,0 +1,88 @@
+#include "platform/services/LocalReview.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/services/MainThreadQueue.h"
+#include "platform/store/LocalServicesStore.h"
+
+namespace vt {
+
+bool ReviewScreen::submit() {
+    if (closed() || stars_ < 1) return false;
+    close();
+    if (submit_) submit_(stars_);
+    return true;
+}
+
+void ReviewScreen::notNow() {
+    if (closed()) return;
+    close();
+    if (notNow_) notNow_();
+}
+
+namespace {
+
+class LocalReviewClient : public ReviewClient {
+public:
+    explicit LocalReviewClient(std::shared_ptr<LocalReviewService::Shared> shared) : shared_(std::move(shared)) {}
+
+    std::shared_ptr<ReviewFlowRequest> requestReviewFlow() override {
+        auto op = std::make_shared<ReviewFlowRequest>();
+        auto shared = shared_;
+        shared->queue->post([op, shared] {
+            if (shared->requestError != 0) {
+                op->error = shared->requestError;
+                op->complete(false);
+                return;
+            }
+            op->ticket = std::make_shared<ReviewFlowTicket>();
+            op->ticket->id = ++shared->tickets;
+            op->ticket->showsPrompt = !shared->store->rating();
+            op->complete(true);
+        });
+        return op;
+    }
+
+    std::shared_ptr<ReviewFlowLaunch> launchReviewFlow(const ReviewFlowTicket& ticket) override {
+        auto op = std::make_shared<ReviewFlowLaunch>();
+        auto shared = shared_;
+        // The dialog lives among the screens the shared state holds: it keeps only a weak hold back.
+        std::weak_ptr<LocalReviewService::Shared> weak = shared_;
+        auto completeLater = [op, weak] {
+            if (auto s = weak.lock()) s->queue->post([op] { op->complete(true); });
+        };
+        if (!ticket.showsPrompt) {
+            completeLater();
+            return op;
+        }
+        auto submit = [weak, completeLater](int stars) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->store->setRating(stars, Clock::current()->now());
+            Log::info("Rated " + std::to_string(stars) + " of " + std::to_string(ReviewScreen::kMaxStars) + " stars");
+            completeLater();
+        };
+        shared->screens->open(std::make_shared<ReviewScreen>(submit, completeLater));
+        return op;
+    }
+
+private:
+    std::shared_ptr<LocalReviewService::Shared> shared_;
+};
+
+}  // namespace
+
+LocalReviewService::LocalReviewService(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<ServiceScreens> screens,
+                                       std::shared_ptr<LocalServicesStore> store)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->queue = std::move(queue);
+    shared_->screens = std::move(screens);
+    shared_->store = std::move(store);
+}
+
+std::shared_ptr<ReviewClient> LocalReviewService::createClient() {
+    ++shared_->clients;
+    return std::make_shared<LocalReviewClient>(shared_);
+}
+
+}  // namespace vt

@@ -1,0 +1,85 @@
+#pragma once
+// What the local platform services keep between runs, in one SQLite file beside the preferences:
+// player profiles, the best score per profile on each leaderboard (with the time it was reached),
+// achievement progress with the unlock time, and the review rating. Every value reaches SQL as
+// a bound parameter.
+//
+// A file that is not a readable database of ours is moved aside (never deleted) with an error in
+// the log, and a new one is started; when no file can be used the store lives in memory.
+#include "platform/core/LocalDateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vt {
+
+struct ProfileRow {
+    std::int64_t id = 0;
+    std::string name;
+};
+
+struct LeaderboardRow {
+    int rank = 0;  // 1 for the best
+    std::int64_t profileId = 0;
+    std::string name;
+    std::int64_t score = 0;
+    LocalDateTime reached;  // when the profile first posted this best
+};
+
+struct AchievementRow {
+    double progress = 0;  // percent, the highest reported
+    bool unlocked = false;
+    LocalDateTime unlockedAt;
+};
+
+class LocalServicesStore {
+public:
+    struct InMemory {};
+
+    explicit LocalServicesStore(const std::string& filePath);
+    explicit LocalServicesStore(InMemory);
+    ~LocalServicesStore();
+    LocalServicesStore(const LocalServicesStore&) = delete;
+    LocalServicesStore& operator=(const LocalServicesStore&) = delete;
+
+    // <data folder>/services.db
+    static std::string defaultPath();
+    bool isInMemory() const { return filePath_.empty(); }
+
+    // The profile this device signs in with, once one was made.
+    std::optional<ProfileRow> localProfile() const;
+    // A new profile (the device's own when `local`); none when it could not be stored.
+    std::optional<std::int64_t> addProfile(const std::string& name, bool local, const LocalDateTime& created);
+
+    // Keeps the profile's best: a higher score replaces the stored one with its time, a lower or
+    // equal one changes nothing. True when the score is the new best.
+    bool submitScore(const std::string& leaderboard, std::int64_t profile, std::int64_t score, const LocalDateTime& at);
+    // Best first; equal scores by who reached them first.
+    std::vector<LeaderboardRow> topScores(const std::string& leaderboard, int count) const;
+    // The profile's place on the leaderboard; none before its first score.
+    std::optional<LeaderboardRow> entryOf(const std::string& leaderboard, std::int64_t profile) const;
+
+    // Keeps the highest progress; reaching 100 percent the first time unlocks the achievement at
+    // `at`. True when this report unlocked it.
+    bool reportProgress(const std::string& achievement, std::int64_t profile, double progress, const LocalDateTime& at);
+    std::optional<AchievementRow> achievement(const std::string& achievement, std::int64_t profile) const;
+
+    // The last submitted rating (1 to 5 stars).
+    std::optional<int> rating() const;
+    bool setRating(int stars, const LocalDateTime& at);
+
+private:
+    bool open(const std::string& path, std::string& reason, bool& damaged);
+    void openInMemory();
+    void close();
+    void failed(const char* what) const;
+
+    sqlite3* db_ = nullptr;
+    std::string filePath_;
+};
+
+}  // namespace vt
