@@ -2,6 +2,7 @@
 // save is a synced whole-file replace), and one preference write (committed at once) and read.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <string>
 
 #include "platform/store/PreferenceStore.h"
@@ -49,5 +50,37 @@ void BM_PreferenceRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.getInt("GameLevel"));
 }
 BENCHMARK(BM_PreferenceRead)->Unit(benchmark::kMicrosecond);
+
+// Opening the store on a file of the game's size (the argument: keys stored), which runs the full
+// integrity check and the schema check; and the two checks alone on that file, for comparison.
+void BM_PreferenceOpen(benchmark::State& state) {
+    vt::ScopedAppFolders folders;
+    {
+        vt::PreferenceStore store(vt::PreferenceStore::defaultPath());
+        for (int i = 0; i < state.range(0); ++i) store.setFloat("Settings_Channel" + std::to_string(i), 0.5f);
+    }
+    for (auto _ : state) {
+        vt::PreferenceStore store(vt::PreferenceStore::defaultPath());
+        benchmark::DoNotOptimize(store.isInMemory());
+    }
+}
+BENCHMARK(BM_PreferenceOpen)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceCheck(benchmark::State& state, const char* pragma) {
+    vt::ScopedAppFolders folders;
+    {
+        vt::PreferenceStore store(vt::PreferenceStore::defaultPath());
+        for (int i = 0; i < state.range(0); ++i) store.setFloat("Settings_Channel" + std::to_string(i), 0.5f);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(vt::PreferenceStore::defaultPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+BENCHMARK_CAPTURE(BM_PreferenceCheck, integrity_check, "PRAGMA integrity_check")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PreferenceCheck, quick_check, "PRAGMA quick_check")->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <limits>
 
@@ -15,12 +18,20 @@ namespace vt {
 
 namespace {
 
+// The store's whole schema: one table, exactly as sqlite_schema records it.
+constexpr const char* kTableSql =
+    "CREATE TABLE preferences ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
+    " value"
+    ") WITHOUT ROWID";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),"
     " value"
     ") WITHOUT ROWID";
+constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kSelect = "SELECT type, value FROM preferences WHERE key = ?1";
 
@@ -40,6 +51,59 @@ bool bindKey(sqlite3_stmt* statement, const std::string& key) {
 bool isDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A file of ours runs no code of its own: no triggers, no views, no functions the schema names,
+// and no writes to the schema behind the library's back.
+void configureDefensively(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+// The rows of a one-column query joined with "; "; the step's last code in code.
+std::string joinedRows(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK) return {};
+    std::string out;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        if (!out.empty()) out += "; ";
+        out += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    return out;
+}
+
+// Switching a new file to the write-ahead log needs the file to itself for a moment; another
+// game opening the same new file makes it busy, and the busy timeout does not cover it.
+int switchToWal(sqlite3* db) {
+    int code = SQLITE_OK;
+    for (int waited = 0;; waited += 10) {
+        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) return code;
+        if (waited >= kBusyTimeoutMs) return code;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// A file path as an SQLite URI path.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // Moves the file and the companions SQLite may keep beside it out of the way, keeping them.
@@ -78,6 +142,14 @@ PreferenceStore::PreferenceStore(const std::string& filePath) {
         result = open(filePath, reason);
         if (result == OpenResult::Ok) return;
     }
+    // A file that can be read but not written (a read-only folder or file): its values are served
+    // from a copy in memory, where this run's changes stay.
+    std::string readReason;
+    if (fs::is_regular_file(filePath, ec) && openReadOnlyCopy(filePath, readReason) == OpenResult::Ok) {
+        Log::warning("The preference file " + filePath + " cannot be written (" + reason +
+                     "); its stored preferences are used and changes are kept in memory for this run");
+        return;
+    }
     Log::error("Could not open the preference file " + filePath + " (" + reason +
                "); preferences are kept in memory for this run");
     openInMemory();
@@ -89,55 +161,130 @@ PreferenceStore::~PreferenceStore() { close(); }
 
 std::string PreferenceStore::defaultPath() { return AppFolders::current().dataPath() + "/preferences.db"; }
 
+PreferenceStore::OpenResult PreferenceStore::checkFile(std::string& reason) {
+    // The full integrity check also finds rows out of key order, which would let the same key be
+    // stored twice; at this size it costs well under a millisecond. Being the first read of the
+    // file, it also finds a file that is no database.
+    int code = SQLITE_OK;
+    const std::string verdict = joinedRows(db_, "PRAGMA integrity_check", code);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (verdict != "ok") {
+        reason = "integrity check: " + verdict;
+        return OpenResult::Damaged;
+    }
+    // Nothing but the one table, exactly as the store makes it: no triggers, views, indexes or
+    // other tables, which would be someone else's file or a crafted one.
+    const std::string schema =
+        joinedRows(db_, "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') FROM sqlite_schema",
+                   code);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (!schema.empty() && schema != std::string("table preferences preferences: ") + kTableSql) {
+        reason = "not a preference file of this game (its schema: " + schema + ")";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::finishOpen(std::string& reason) {
+    int code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK) {
+        reason = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
 PreferenceStore::OpenResult PreferenceStore::open(const std::string& path, std::string& reason) {
     close();
     const bool inMemory = path == ":memory:";
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](OpenResult result) {
-        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         close();
         return result;
     };
+    reason.clear();
     if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    configureDefensively(db_);
 
-    // quick_check is the first read of the file, so it also finds a file that is no database.
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-    std::string verdict;
-    while ((code = sqlite3_step(check)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        if (!verdict.empty()) verdict += "; ";
-        verdict += text ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(check);
-    if (code != SQLITE_DONE) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-    if (verdict != "ok") {
-        close();
-        reason = "integrity check: " + verdict;
-        return OpenResult::Damaged;
-    }
+    OpenResult checked = checkFile(reason);
+    if (checked != OpenResult::Ok) return failed(checked);
 
     // A write-ahead log synced on every commit: a committed write survives a crash or power cut.
     if (!inMemory) {
-        code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        code = switchToWal(db_);
         if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
         code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return failed(OpenResult::Unusable);
     }
-
-    code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
-    // A table of that name with other columns is some other file, or one damaged by hand.
-    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK) {
-        reason = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
-        close();
-        return OpenResult::Damaged;
-    }
+    OpenResult finished = finishOpen(reason);
+    if (finished != OpenResult::Ok) return failed(finished);
     filePath_ = inMemory ? std::string() : path;
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::openReadOnlyCopy(const std::string& path, std::string& reason) {
+    close();
+    reason.clear();
+    // A file in write-ahead-log mode can be read in a folder where its companions cannot be made
+    // only when it is opened as immutable, which nobody can write while we read in such a folder.
+    OpenResult result = OpenResult::Unusable;
+    for (const std::string& name : {path, "file:" + uriPath(path) + "?immutable=1"}) {
+        close();
+        const int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
+        int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        if (code != SQLITE_OK) {
+            reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        configureDefensively(db_);
+        result = checkFile(reason);
+        if (result == OpenResult::Ok) break;
+    }
+    if (result != OpenResult::Ok) {
+        close();
+        return result;
+    }
+    sqlite3* file = db_;
+    db_ = nullptr;
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", file, "main");
+        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+        if (backup) sqlite3_backup_finish(backup);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    if (code != SQLITE_OK) reason = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code);
+    sqlite3_close(file);
+    db_ = copy;
+    if (code != SQLITE_OK) {
+        close();
+        return OpenResult::Unusable;
+    }
+    configureDefensively(db_);
+    result = finishOpen(reason);
+    if (result != OpenResult::Ok) {
+        close();
+        return result;
+    }
+    filePath_ = path;
+    readOnly_ = true;
     return OpenResult::Ok;
 }
 
@@ -154,6 +301,7 @@ void PreferenceStore::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     filePath_.clear();
+    readOnly_ = false;
 }
 
 bool PreferenceStore::write(const std::string& key, Kind kind, int32_t intValue, double floatValue,

@@ -3,9 +3,10 @@
 // one value of one type (int, float or text); a getter of another type than the stored one
 // returns its default. Every write is committed before the setter returns.
 //
-// A file that is not a readable database of ours is moved aside (never deleted) with an error
-// in the log, and the store starts empty; when no file can be used at all the store lives in
-// memory for this run.
+// A file that is not a sound database of ours (the full integrity check fails, or its schema is
+// anything but the store's one table) is moved aside (never deleted) with an error in the log,
+// and the store starts empty. A file that can be read but not written is served from a copy in
+// memory; when no file can be used at all the store lives in memory, empty, for this run.
 #include <cstdint>
 #include <string>
 
@@ -42,12 +43,17 @@ public:
     // The file in use; empty when the store lives in memory.
     const std::string& filePath() const { return filePath_; }
     bool isInMemory() const { return filePath_.empty(); }
+    // Serving a file that cannot be written: changes last for this run only.
+    bool isReadOnly() const { return readOnly_; }
 
 private:
     enum class Kind { Int = 0, Float = 1, Text = 2 };
     enum class OpenResult { Ok, Damaged, Unusable };
 
     OpenResult open(const std::string& path, std::string& reason);
+    OpenResult openReadOnlyCopy(const std::string& path, std::string& reason);
+    OpenResult checkFile(std::string& reason);
+    OpenResult finishOpen(std::string& reason);
     void openInMemory();
     void close();
     bool write(const std::string& key, Kind kind, int32_t intValue, double floatValue, const std::string* text);
@@ -59,6 +65,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     std::string filePath_;
+    bool readOnly_ = false;
 };
 
 }  // namespace vt
