@@ -3,12 +3,16 @@
 #include <epoxy/gl.h>
 #include "app/window/GlScreenCapture.h"
 #include "app/window/PauseMenu.h"
+#include "app/window/SdlClipboard.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/capture/PngEncoder.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/LocalShareSheet.h"
+#include "platform/services/ServiceScreens.h"
 
 #include <chrono>
 #include <thread>
@@ -24,10 +28,22 @@ GameWindow::~GameWindow() {
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     engine_.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>(w, h));
+    if (engine_.service<Clipboard>()) {
+        auto memory = std::make_shared<MemoryClipboard>();
+        engine_.provide<Clipboard>(memory);
+        if (auto* sheet = dynamic_cast<LocalShareSheet*>(engine_.service<ShareSheet>())) sheet->setClipboard(memory);
+    }
     if (audio_) engine_.provide<AudioOutput>(std::make_shared<SilentAudioOutput>());
 }
 
 Input* GameWindow::input() const { return engine_.service<Input>(); }
+
+ServiceScreens* GameWindow::serviceScreens() const { return engine_.service<ServiceScreens>(); }
+
+bool GameWindow::serviceDialogOpen() const {
+    const ServiceScreens* screens = serviceScreens();
+    return screens && screens->anyOpen();
+}
 
 bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     options_ = options;
@@ -48,6 +64,12 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         engine_.provide<AudioOutput>(audio_);
     }
     engine_.provide<ScreenCapture>(std::make_shared<GlScreenCapture>(window_));
+    // The share sheet's "Copy text" reaches the desktop's clipboard.
+    if (auto* sheet = dynamic_cast<LocalShareSheet*>(engine_.service<ShareSheet>())) {
+        auto clipboard = std::make_shared<SdlClipboard>();
+        engine_.provide<Clipboard>(clipboard);
+        sheet->setClipboard(clipboard);
+    }
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
     open_ = true;
     return true;
@@ -75,6 +97,11 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            // Escape and back close a service dialog first; otherwise Escape pauses.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && serviceDialogOpen()) {
+                serviceScreens()->dismissTop();
+                return;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 setPaused(!paused_);
                 return;
@@ -89,18 +116,25 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && serviceDialogOpen()) {
+                serviceScreens()->dismissTop();
+                return;
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 setPaused(!paused_);
                 return;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (paused_ || overlay_.wantsPointer()) return;
+            if (paused_ || overlay_.wantsPointer() || serviceDialogOpen()) return;
             break;
         default: break;
     }
     Input* in = input();
     if (!in) return;
+    // A service dialog is modal: the game hears no new presses (typing a name steers nothing).
+    const bool press = e.type == SDL_KEYDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (press && serviceDialogOpen()) return;
     // Paused, the game hears nothing, except that keys and pointers may still be let go.
     const bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
     if (paused_ && !release && e.type != SDL_CONTROLLERDEVICEADDED && e.type != SDL_CONTROLLERDEVICEREMOVED) return;
@@ -121,8 +155,8 @@ RgbImage GameWindow::capture() {
     return screen.captureAll();
 }
 
-void GameWindow::saveScreenshotIfRequested() {
-    if (screenshotPath_.empty()) return;
+void GameWindow::saveScreenshotIfRequested(bool afterOverlays) {
+    if (screenshotPath_.empty() || screenshotWithOverlays_ != afterOverlays) return;
     std::string error;
     screenshotSaved_ = PngEncoder::writeFile(capture(), screenshotPath_, &error);
     if (screenshotSaved_) Log::info("Screenshot saved to " + screenshotPath_);
@@ -158,11 +192,14 @@ bool GameWindow::runFrame(float dt) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
     }
-    saveScreenshotIfRequested();
+    saveScreenshotIfRequested(false);
 
-    if (paused_ || showStats_) {
+    ServiceScreens* screens = serviceScreens();
+    const bool services = screens && ServiceOverlay::wantsFrame(*screens);
+    if (paused_ || showStats_ || services) {
         overlay_.beginFrame();
         if (showStats_) stats_.draw();
+        if (services) serviceOverlay_.draw(*screens);
         if (paused_) {
             const PauseMenu::Choice c = PauseMenu::draw();
             if (c == PauseMenu::Choice::Resume) setPaused(false);
@@ -170,6 +207,7 @@ bool GameWindow::runFrame(float dt) {
         }
         overlay_.endFrame();
     }
+    saveScreenshotIfRequested(true);
     if (audio_) audio_->refresh();
     window_.swap();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

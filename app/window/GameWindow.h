@@ -9,6 +9,7 @@
 #include "app/window/MixerAudioOutput.h"
 #include "app/window/OverlayLayer.h"
 #include "app/window/SceneRenderer.h"
+#include "app/window/ServiceOverlay.h"
 #include "app/window/SoundDevice.h"
 #include "platform/capture/RgbImage.h"
 
@@ -19,6 +20,7 @@ namespace vt {
 
 class Engine;
 class Input;
+class ServiceScreens;
 
 struct GameWindowOptions {
     WindowConfig window;
@@ -54,8 +56,11 @@ public:
     // The last rendered game frame (scene and interface, no overlays), at the drawable size.
     RgbImage capture();
     // Saves the game frame of the next frame drawn as a PNG, after its interface and before the
-    // overlays.
-    void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
+    // overlays; with `withOverlays`, the frame as the player sees it, dialogs included.
+    void requestScreenshot(const std::string& path, bool withOverlays = false) {
+        screenshotPath_ = path;
+        screenshotWithOverlays_ = withOverlays;
+    }
     bool lastScreenshotSaved() const { return screenshotSaved_; }
 
     GlWindow& window() { return window_; }
@@ -70,7 +75,10 @@ public:
 
 private:
     void drawGame(const Scene& scene);
-    void saveScreenshotIfRequested();
+    void saveScreenshotIfRequested(bool afterOverlays);
+    // The platform services' screens, when the engine has them.
+    ServiceScreens* serviceScreens() const;
+    bool serviceDialogOpen() const;
     Input* input() const;
 
     Engine& engine_;
@@ -79,6 +87,7 @@ private:
     SceneRenderer renderer_;
     CanvasDrawer canvas_;
     OverlayLayer overlay_;
+    ServiceOverlay serviceOverlay_;
     InputDevices devices_;
     SoundDevice sound_;
     std::shared_ptr<MixerAudioOutput> audio_;
@@ -90,6 +99,7 @@ private:
     bool drewGame_ = false;
     int frameDrawCalls_ = 0;
     std::string screenshotPath_;
+    bool screenshotWithOverlays_ = false;
     bool screenshotSaved_ = false;
 };
 

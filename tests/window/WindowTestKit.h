@@ -43,13 +43,13 @@ struct WindowScene {
     PressRecorder* right = nullptr;
     bool pauseOnFocusLoss = false;
 
-    // Opens the window; the scene is built and started. Skips the test when no display is there.
-    bool open() {
+    // Opens the window (kWidth x kHeight unless told); the scene is built and started.
+    bool open(int width = kWidth, int height = kHeight) {
         engine.provide(std::make_shared<Input>(engine));
         window = std::make_unique<GameWindow>(engine);
         GameWindowOptions o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
+        o.window.width = width;
+        o.window.height = height;
         o.window.vsync = false;
         o.frameCap = 0;
         o.shadowMapSize = 512;

@@ -1,0 +1,43 @@
+#pragma once
+// Draws the local platform services' screens in the window's overlay frame: the sign-in name
+// dialog, the leaderboard, the achievements, the share sheet with the picture's thumbnail and the
+// star rating, plus their short notifications. Every name, title and message is drawn as plain
+// text. The picture is read from its file once per share sheet.
+#include <cstdint>
+#include <string>
+
+namespace vt {
+
+class ServiceScreen;
+class ServiceScreens;
+
+class ServiceOverlay {
+public:
+    ServiceOverlay() = default;
+    ~ServiceOverlay();
+    ServiceOverlay(const ServiceOverlay&) = delete;
+    ServiceOverlay& operator=(const ServiceOverlay&) = delete;
+
+    // Whether there is anything to draw this frame.
+    static bool wantsFrame(const ServiceScreens& screens);
+    // Draws in the current overlay frame (a GL context is current).
+    void draw(ServiceScreens& screens);
+
+private:
+    void drawSignIn(class SignInScreen& screen);
+    void drawLeaderboard(class LeaderboardScreen& screen);
+    void drawAchievements(class AchievementsScreen& screen);
+    void drawShare(class ShareScreen& screen);
+    void drawReview(class ReviewScreen& screen);
+    void drawNotifications(const ServiceScreens& screens);
+    void loadThumbnail(const std::string& path);
+    void releaseThumbnail();
+
+    const ServiceScreen* current_ = nullptr;  // the screen the fields below belong to
+    char name_[64] = {};
+    bool focusName_ = false;
+    unsigned texture_ = 0;
+    int thumbWidth_ = 0, thumbHeight_ = 0;
+};
+
+}  // namespace vt
