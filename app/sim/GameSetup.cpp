@@ -6,7 +6,10 @@
 #include "platform/input/Input.h"
 #include "meta/BuildSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/CollectorUrl.h"
+#include "platform/services/HttpCollector.h"
 #include "platform/services/LocalServices.h"
+#include "platform/services/OutboxAnalytics.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -31,14 +34,40 @@ void addSetupOptions(CLI::App& app, SetupOptions& o) {
     app.add_option("--log", o.logFile, "Log file (default: " + o.defaultLogName + " in the data folder)");
     app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
     app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
+    app.add_option("--analytics-url", o.analyticsUrl,
+                   "Collector to post the analytics outbox to, http:// or https:// (default: none, reports stay "
+                   "in the outbox)")
+        ->envname("VANTREK_ANALYTICS_URL")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string error;
+                return CollectorUrl::parse(text, error) ? std::string() : error;
+            },
+            "URL"));
 }
 
-void provideServices(Engine& engine) {
+void provideServices(Engine& engine, const SetupOptions& options) {
     engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::defaultPath()));
     engine.provide(std::make_shared<Input>(engine));
     // Headless, the screen is an image of a configured size; the window replaces it with its own.
     engine.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>());
     provideLocalServices(engine, gameServicesAccount());
+
+    OutboxSettings outbox;
+    outbox.folder = AppFolders::current().dataPath();
+    std::unique_ptr<CollectorTransport> collector;
+    std::string error;
+    if (!options.analyticsUrl.empty()) {
+        if (auto url = CollectorUrl::parse(options.analyticsUrl, error))
+            collector = std::make_unique<HttpCollector>(*url);
+        else Log::error("Analytics: " + error + "; reports stay in the outbox");
+    }
+    auto analytics = std::make_shared<OutboxAnalytics>(outbox, std::move(collector));
+    engine.provide<Analytics>(analytics);
+    // What a scene reported is in the file before the next one begins.
+    engine.addSceneChangeListener([weak = std::weak_ptr<OutboxAnalytics>(analytics)] {
+        if (auto a = weak.lock()) a->flush();
+    });
 }
 
 GameServicesCatalogue gameServicesAccount() {

@@ -19,14 +19,15 @@ struct SetupOptions {
     std::string defaultLogName = "vantrek.log";
     std::string culture;  // empty: VANTREK_CULTURE or the environment's locale
     bool quiet = false;
+    std::string analyticsUrl;  // empty: reports stay in the outbox (also VANTREK_ANALYTICS_URL)
 };
 
 void setUpProcess(const SetupOptions& options);
 // The command-line options both executables take for these: --data-dir, --cache-dir, --log,
-// --culture, --quiet (the log's default name taken from options.defaultLogName).
+// --culture, --quiet (the log's default name taken from options.defaultLogName), --analytics-url.
 void addSetupOptions(CLI::App& app, SetupOptions& options);
-// The preference store, input and the other services every scene expects.
-void provideServices(Engine& engine);
+// The preference store, input, analytics and the other services every scene expects.
+void provideServices(Engine& engine, const SetupOptions& options = {});
 // The leaderboards and achievements of the game's game-services account.
 GameServicesCatalogue gameServicesAccount();
 

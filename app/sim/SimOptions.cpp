@@ -34,7 +34,10 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     CLI::App* set = progress->add_subcommand("set", "Write a progress record through the game's own save");
     set->add_option("--level", o.progressLevel, "Progress level")->required();
     set->add_option("--flags", o.progressFlags, "Yellow-flag count")->required();
-    for (CLI::App* sub : {show, set}) {
+    CLI::App* analytics = app.add_subcommand(
+        "analytics",
+        "Print the analytics outbox of the data folder: one JSON line per report not yet delivered, oldest first");
+    for (CLI::App* sub : {show, set, analytics}) {
         sub->add_option("--data-dir", o.setup.dataDir, "Persistent data folder");
         sub->add_option("--cache-dir", o.setup.cacheDir, "Temporary cache folder");
     }
@@ -46,6 +49,7 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     }
     if (show->parsed()) o.progressCommand = "show";
     if (set->parsed()) o.progressCommand = "set";
+    o.analyticsCommand = analytics->parsed();
     return std::nullopt;
 }
 

@@ -23,6 +23,8 @@ struct SimOptions {
     std::string progressCommand;
     std::optional<int> progressLevel;
     std::optional<float> progressFlags;
+
+    bool analyticsCommand = false;  // print the analytics outbox
 };
 
 // Parses argv; returns an exit status when the program should stop at once (help, bad options).

@@ -63,7 +63,7 @@ bool startScene(Engine& engine, const std::string& which, const std::string& con
 
 int runSimulation(const SimOptions& o) {
     Engine engine;
-    provideServices(engine);
+    provideServices(engine, o.setup);
     const std::string listPath = o.content + "/build.json";
     {
         std::vector<LoadError> errors;

@@ -1,3 +1,4 @@
+#include "app/sim/AnalyticsCommand.h"
 #include "app/sim/GameSetup.h"
 #include "app/sim/ProgressCommand.h"
 #include "app/sim/SimOptions.h"
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     if (auto exit = vt::parseSimOptions(argc, argv, options)) return *exit;
     vt::setUpProcess(options.setup);
     if (!options.progressCommand.empty()) return vt::runProgressCommand(options);
+    if (options.analyticsCommand) return vt::printAnalyticsOutbox();
     return vt::runSimulation(options);
 }

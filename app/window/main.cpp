@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     vt::setUpProcess(o.setup);
 
     vt::Engine engine;
-    vt::provideServices(engine);
+    vt::provideServices(engine, o.setup);
     {
         std::vector<vt::LoadError> errors;
         if (!vt::loadBuildList(engine, o.content + "/build.json", errors)) {

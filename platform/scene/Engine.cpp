@@ -61,13 +61,19 @@ bool Engine::replaceScene(int buildIndex) {
         return false;
     }
     scene_.reset();
+    sceneChanged();
     scene_ = std::move(next);
     scene_->begin();
     return true;
 }
 
+void Engine::sceneChanged() {
+    for (const auto& listener : sceneChange_) listener();
+}
+
 Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
     scene_.reset();
+    sceneChanged();
     scene_ = std::move(scene);
     scene_->begin();
     return *scene_;

@@ -62,6 +62,10 @@ public:
     // A new, empty live scene of this engine (not yet active).
     std::unique_ptr<Scene> newScene(const std::string& name, int buildIndex = -1);
 
+    // Called whenever the active scene is replaced, between the old scene's end and the new one's
+    // first hooks (services put away what the old scene left them).
+    void addSceneChangeListener(std::function<void()> listener) { sceneChange_.push_back(std::move(listener)); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -94,6 +98,7 @@ public:
 
 private:
     bool replaceScene(int buildIndex);
+    void sceneChanged();
 
     EngineSettings settings_;
     std::vector<BuildEntry> buildList_;
@@ -103,6 +108,7 @@ private:
     std::uint64_t frames_ = 0;
     std::function<void(Scene&)> render_;
     std::function<void(Engine&, float)> beforeFrame_;
+    std::vector<std::function<void()>> sceneChange_;
     std::map<std::string, std::shared_ptr<ObjectTemplate>> templates_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
 };

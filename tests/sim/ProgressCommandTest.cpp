@@ -1,31 +1,17 @@
 // `vantrek-sim progress show|set` on a fresh data folder, through the real executable.
+#include "sim/SimProcess.h"
+
 #include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace vt {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
-
-Result run(const std::string& args) {
-    const std::string command = std::string(VANTREK_SIM_EXE) + " " + args + " 2>/dev/null";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = test::SimProcess;
+Result run(const std::string& args) { return test::runSim(args); }
 
 TEST(ProgressCommand, ShowsWhatSetWroteAndFailsWithoutARecord) {
     ScopedAppFolders folders;

@@ -1,0 +1,117 @@
+#include "platform/services/OutboxDelivery.h"
+
+#include <algorithm>
+#include <set>
+
+namespace vt {
+
+OutboxDelivery::OutboxDelivery(std::shared_ptr<OutboxFile> file, std::unique_ptr<CollectorTransport> transport,
+                               DeliverySettings settings, WarningRelay& relay)
+    : file_(std::move(file)), transport_(std::move(transport)), settings_(settings), relay_(relay) {
+    if (settings_.batchSize < 1) settings_.batchSize = 1;
+    thread_ = std::thread([this] { run(); });
+}
+
+OutboxDelivery::~OutboxDelivery() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    transport_->cancel();
+    thread_.join();
+}
+
+void OutboxDelivery::wake() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        newReports_ = true;
+    }
+    changed_.notify_all();
+}
+
+std::uint64_t OutboxDelivery::delivered() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return delivered_;
+}
+
+void OutboxDelivery::waitFor(std::chrono::milliseconds time, bool wakeable) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, time, [&] { return stopping_ || (wakeable && newReports_); });
+}
+
+void OutboxDelivery::run() {
+    std::chrono::milliseconds retry = settings_.firstRetry;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || newReports_; });
+            if (stopping_) return;
+            newReports_ = false;
+        }
+        // Send until the outbox is empty or a post fails; new reports written meanwhile are read
+        // with the next batch.
+        bool failed = false;
+        while (deliverBatch(failed)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+        }
+        if (!failed) {
+            retry = settings_.firstRetry;
+            continue;
+        }
+        waitFor(retry, false);
+        retry = std::min(retry * 2, settings_.maxRetry);
+        std::lock_guard<std::mutex> lock(mutex_);
+        newReports_ = true;  // try again whether or not anything new came
+    }
+}
+
+bool OutboxDelivery::deliverBatch(bool& failed) {
+    const OutboxFile::ReadResult batch = file_->read(settings_.batchSize);
+    if ((!batch.errors.empty() || batch.damaged) && !readProblemTold_) {
+        std::string what = batch.errors.empty() ? "" : batch.errors.front();
+        if (batch.damaged)
+            what += (what.empty() ? "" : "; ") + std::to_string(batch.damaged) +
+                    " damaged lines skipped, the first at " + batch.damagedPlaces.front();
+        relay_.post(LogLevel::Warning, "Analytics outbox: " + what);
+        readProblemTold_ = true;
+    }
+    if (batch.entries.empty()) return false;
+
+    std::string body;
+    std::set<std::string> keys;
+    for (const auto& e : batch.entries) {
+        body += e.line + '\n';
+        keys.insert(e.key);
+    }
+    const PostResult r = transport_->post(body);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return false;
+    }
+    if (!r.acknowledged) {
+        if (!failing_)
+            relay_.post(LogLevel::Warning, "Analytics reports not delivered to " + transport_->describe() + " (" +
+                                               r.detail + "): they wait in the outbox and are sent again later");
+        failing_ = true;
+        failed = true;
+        return false;
+    }
+    if (failing_) relay_.post(LogLevel::Info, "Analytics reports delivered to " + transport_->describe() + " again");
+    failing_ = false;
+    std::string error;
+    if (!file_->remove(keys, error)) {
+        // The collector has them; sending them again would only repeat what it can recognise.
+        if (!removeProblemTold_)
+            relay_.post(LogLevel::Warning, "Analytics outbox: delivered reports cannot be removed (" + error + ")");
+        removeProblemTold_ = true;
+        failed = true;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    delivered_ += batch.entries.size();
+    return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,66 @@
+#pragma once
+// The second stage: sends the outbox to a collector from a thread of its own, oldest reports
+// first, in batches. A batch leaves the outbox only once the collector acknowledged it; a failed
+// post is tried again after a wait that doubles each time, up to a limit. Reports left at exit
+// wait in the outbox for the next run.
+#include "platform/services/CollectorTransport.h"
+#include "platform/services/OutboxFile.h"
+#include "platform/services/WarningRelay.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vt {
+
+struct DeliverySettings {
+    std::size_t batchSize = 50;
+    std::chrono::milliseconds firstRetry{1000};
+    std::chrono::milliseconds maxRetry{300000};
+};
+
+class OutboxDelivery {
+public:
+    OutboxDelivery(std::shared_ptr<OutboxFile> file, std::unique_ptr<CollectorTransport> transport,
+                   DeliverySettings settings, WarningRelay& relay);
+    // Cuts a post in flight short and stops the thread.
+    ~OutboxDelivery();
+    OutboxDelivery(const OutboxDelivery&) = delete;
+    OutboxDelivery& operator=(const OutboxDelivery&) = delete;
+
+    // New reports are in the outbox (any thread).
+    void wake();
+
+    // Reports acknowledged so far (for tests and the exit summary).
+    std::uint64_t delivered() const;
+
+private:
+    void run();
+    // Posts one batch; false when there was nothing to send or the post failed.
+    bool deliverBatch(bool& failed);
+    // Waits the time or until stopped; wake() only ends it when `wakeable`.
+    void waitFor(std::chrono::milliseconds time, bool wakeable);
+
+    std::shared_ptr<OutboxFile> file_;
+    std::unique_ptr<CollectorTransport> transport_;
+    DeliverySettings settings_;
+    WarningRelay& relay_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    bool newReports_ = true;  // a previous run may have left reports
+    std::uint64_t delivered_ = 0;
+
+    // Delivery thread only.
+    bool failing_ = false;
+    bool readProblemTold_ = false;
+    bool removeProblemTold_ = false;
+
+    std::thread thread_;
+};
+
+}  // namespace vt

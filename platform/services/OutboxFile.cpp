@@ -1,0 +1,238 @@
+#include "platform/services/OutboxFile.h"
+
+#include "platform/services/ReportLine.h"
+#include "platform/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vt {
+
+namespace {
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Opens for appending (and reading its last byte) without ever waiting, so that a FIFO put in its
+// place is refused rather than blocking, and only when it is a regular file.
+int openForAppend(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = systemError("cannot open " + path);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& bytes, const std::string& path, std::string& error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = systemError("cannot write to " + path);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool endsWithNewline(int fd, off_t size) {
+    if (size <= 0) return true;
+    char last = 0;
+    return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
+}
+
+struct FileLines {
+    std::vector<std::string> lines;
+    bool present = false;
+};
+
+// A larger file than this is not an outbox we wrote; it is skipped rather than read.
+constexpr std::size_t kReadLimitFactor = 4;
+
+bool readLines(const std::string& path, std::size_t maxBytes, FileLines& out, std::string& error) {
+    if (!AtomicFile::exists(path)) return true;
+    std::vector<uint8_t> bytes;
+    if (!AtomicFile::readWhole(path, bytes, &error, maxBytes * kReadLimitFactor)) return false;
+    out.present = true;
+    std::string line;
+    for (uint8_t b : bytes) {
+        if (b == '\n') {
+            out.lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += static_cast<char>(b);
+        }
+    }
+    // A last line without its newline is still being written, or was torn: not a report yet.
+    return true;
+}
+
+}  // namespace
+
+OutboxFile::OutboxFile(std::string path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+
+OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& lines, bool sync) {
+    AppendResult result;
+    if (lines.empty()) return syncOnly();
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + '\n';
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    int fd = openForAppend(path_, result.error);
+    if (fd < 0) {
+        result.ok = false;
+        return result;
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) + bytes.size() > maxBytes_) {
+        ::close(fd);
+        FileLines old;
+        std::string ignored;
+        if (readLines(rotatedPath(), maxBytes_, old, ignored))
+            for (const std::string& l : old.lines)
+                if (parseReportLine(l)) ++result.rotatedAway;
+        if (std::rename(path_.c_str(), rotatedPath().c_str()) != 0) {
+            result.ok = false;
+            result.error = systemError("cannot move " + path_ + " aside");
+            return result;
+        }
+        fd = openForAppend(path_, result.error);
+        if (fd < 0) {
+            result.ok = false;
+            return result;
+        }
+        st.st_size = 0;
+    }
+    // Whatever was torn or added by hand before stays a line of its own, never the head of ours.
+    if (!endsWithNewline(fd, st.st_size)) bytes.insert(bytes.begin(), '\n');
+    result.ok = writeAll(fd, bytes, path_, result.error);
+    if (result.ok && sync && ::fsync(fd) != 0) {
+        result.ok = false;
+        result.error = systemError("cannot sync " + path_);
+    }
+    ::close(fd);
+    return result;
+}
+
+OutboxFile::AppendResult OutboxFile::syncOnly() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    AppendResult result;
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return result;  // nothing written yet, nothing to sync
+    ::fsync(fd);
+    ::close(fd);
+    return result;
+}
+
+OutboxFile::ReadResult OutboxFile::read(std::size_t maxEntries) const {
+    ReadResult result;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& file : {rotatedPath(), path_}) {
+        FileLines content;
+        std::string error;
+        if (!readLines(file, maxBytes_, content, error)) {
+            result.errors.push_back(error);
+            continue;
+        }
+        for (std::size_t i = 0; i < content.lines.size(); ++i) {
+            auto report = parseReportLine(content.lines[i]);
+            if (!report) {
+                if (content.lines[i].empty()) continue;
+                ++result.damaged;
+                if (result.damagedPlaces.size() < 5) result.damagedPlaces.push_back(file + ":" + std::to_string(i + 1));
+                continue;
+            }
+            if (result.entries.size() < maxEntries) result.entries.push_back({content.lines[i], reportKey(*report)});
+        }
+    }
+    return result;
+}
+
+bool OutboxFile::remove(const std::set<std::string>& keys, std::string& error) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& file : {rotatedPath(), path_}) {
+        FileLines content;
+        if (!readLines(file, maxBytes_, content, error)) return false;
+        if (!content.present) continue;
+        std::string kept;
+        bool changed = false;
+        for (const std::string& l : content.lines) {
+            auto report = parseReportLine(l);
+            if (!report || keys.count(reportKey(*report))) {
+                changed = true;
+                continue;
+            }
+            kept += l + '\n';
+        }
+        if (!changed) continue;
+        if (kept.empty()) {
+            if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+                error = systemError("cannot remove " + file);
+                return false;
+            }
+            continue;
+        }
+        if (!AtomicFile::writeWhole(file, std::vector<uint8_t>(kept.begin(), kept.end()), &error)) return false;
+    }
+    return true;
+}
+
+long OutboxFile::recoverTornLine(std::string& error) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    struct stat info {};
+    // Nothing there, or something that is not a file: the writer reports that when it writes.
+    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = systemError("cannot open " + path_);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = path_ + " is not a regular file";
+        return -1;
+    }
+    long cut = 0;
+    if (!endsWithNewline(fd, st.st_size)) {
+        // Walk back to the last newline; the bytes after it are the torn line.
+        off_t end = st.st_size;
+        char buffer[4096];
+        off_t keep = 0;
+        while (end > 0 && keep == 0) {
+            const off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+            const ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(end - from), from);
+            if (n <= 0) break;
+            for (ssize_t i = n - 1; i >= 0; --i)
+                if (buffer[i] == '\n') {
+                    keep = from + i + 1;
+                    break;
+                }
+            end = from;
+        }
+        if (::ftruncate(fd, keep) != 0) {
+            error = systemError("cannot cut the torn line of " + path_);
+            ::close(fd);
+            return -1;
+        }
+        cut = static_cast<long>(st.st_size - keep);
+    }
+    ::close(fd);
+    return cut;
+}
+
+}  // namespace vt

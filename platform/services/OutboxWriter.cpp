@@ -1,0 +1,97 @@
+#include "platform/services/OutboxWriter.h"
+
+#include <vector>
+
+namespace vt {
+
+OutboxWriter::OutboxWriter(std::shared_ptr<OutboxFile> file, std::size_t capacity, WarningRelay& relay,
+                           std::function<void()> written)
+    : file_(std::move(file)), capacity_(capacity < 1 ? 1 : capacity), relay_(relay), written_(std::move(written)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+OutboxWriter::~OutboxWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        syncWanted_ = pushed_;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void OutboxWriter::push(std::string line) {
+    std::uint64_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.size() >= capacity_) {
+            queue_.pop_front();
+            dropped = ++dropped_;
+        }
+        queue_.push_back(std::move(line));
+        ++pushed_;
+    }
+    wake_.notify_one();
+    if (dropped)
+        Log::warning("Analytics queue full: the oldest waiting report was dropped (" + std::to_string(dropped) +
+                     " dropped so far)");
+}
+
+bool OutboxWriter::flush(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint64_t target = pushed_;
+    if (syncWanted_ < target) syncWanted_ = target;
+    wake_.notify_one();
+    return flushed_.wait_for(lock, timeout, [&] { return synced_ >= target; });
+}
+
+std::uint64_t OutboxWriter::droppedFromQueue() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
+void OutboxWriter::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || synced_ < syncWanted_; });
+        if (queue_.empty() && synced_ >= syncWanted_) {
+            if (stopping_) break;
+            continue;
+        }
+        std::vector<std::string> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
+        const std::uint64_t batchEnd = pushed_;
+        const bool sync = synced_ < syncWanted_;
+        lock.unlock();
+
+        const OutboxFile::AppendResult r = file_->append(batch, sync);
+        if (!batch.empty()) report(r, batch.size());
+
+        lock.lock();
+        if (sync) synced_ = batchEnd;
+        flushed_.notify_all();
+    }
+}
+
+void OutboxWriter::report(const OutboxFile::AppendResult& r, std::size_t lines) {
+    if (!r.ok) {
+        lostWhileFailing_ += lines;
+        if (!failing_)
+            relay_.post(LogLevel::Warning,
+                        "Analytics outbox cannot be written (" + r.error + "): reports are dropped until it can");
+        failing_ = true;
+        return;
+    }
+    if (failing_) {
+        relay_.post(LogLevel::Info, "Analytics outbox written again; " + std::to_string(lostWhileFailing_) +
+                                        " reports were dropped meanwhile");
+        failing_ = false;
+        lostWhileFailing_ = 0;
+    }
+    if (r.rotatedAway)
+        relay_.post(LogLevel::Warning, "Analytics outbox full: " + std::to_string(r.rotatedAway) +
+                                           " undelivered old reports were removed");
+    if (written_) written_();
+}
+
+}  // namespace vt

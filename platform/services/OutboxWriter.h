@@ -1,0 +1,65 @@
+#pragma once
+// Puts report lines into the outbox from a thread of its own, so that a report costs the frame
+// only a short lock. The queue is bounded: when the writer falls behind (a stalled disk), a new
+// line pushes out the oldest waiting one and the drop is counted in a warning. A failing outbox
+// drops what it cannot write, with one warning until it works again.
+#include "platform/services/OutboxFile.h"
+#include "platform/services/WarningRelay.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vt {
+
+class OutboxWriter {
+public:
+    // `written` is called on the writer thread after lines reached the file.
+    OutboxWriter(std::shared_ptr<OutboxFile> file, std::size_t capacity, WarningRelay& relay,
+                 std::function<void()> written = {});
+    // Writes what is still queued, puts it on the device and stops the thread.
+    ~OutboxWriter();
+    OutboxWriter(const OutboxWriter&) = delete;
+    OutboxWriter& operator=(const OutboxWriter&) = delete;
+
+    // Main thread; never waits for the disk.
+    void push(std::string line);
+    // Waits, at most `timeout`, until every line pushed so far was written (or dropped) and synced.
+    bool flush(std::chrono::milliseconds timeout);
+
+    std::uint64_t droppedFromQueue() const;
+
+private:
+    void run();
+    void report(const OutboxFile::AppendResult& result, std::size_t lines);
+
+    std::shared_ptr<OutboxFile> file_;
+    std::size_t capacity_;
+    WarningRelay& relay_;
+    std::function<void()> written_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable flushed_;
+    std::deque<std::string> queue_;
+    // Lines are numbered in push order; every line below synced_ was written (or dropped) and synced.
+    std::uint64_t pushed_ = 0;
+    std::uint64_t syncWanted_ = 0;
+    std::uint64_t synced_ = 0;
+    std::uint64_t dropped_ = 0;
+    bool stopping_ = false;
+
+    // Writer thread only.
+    bool failing_ = false;
+    std::uint64_t lostWhileFailing_ = 0;
+
+    std::thread thread_;
+};
+
+}  // namespace vt
