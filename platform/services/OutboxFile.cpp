@@ -4,6 +4,7 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,31 @@ bool endsWithNewline(int fd, off_t size) {
     return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
 }
 
+// Another process on the same data folder (the game and the headless runner at once) takes turns
+// through a lock file beside the outbox. Without one (it cannot be made), work goes on unlocked.
+class ProcessLock {
+public:
+    // Readers do not make the lock file: with no writer yet there is nothing to take turns over.
+    ProcessLock(const std::string& outbox, bool create) {
+        fd_ = ::open((outbox + ".lock").c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0644);
+        struct stat st {};
+        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~ProcessLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ProcessLock(const ProcessLock&) = delete;
+    ProcessLock& operator=(const ProcessLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 struct FileLines {
     std::vector<std::string> lines;
     bool present = false;
@@ -91,6 +117,7 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
     for (const std::string& l : lines) bytes += l + '\n';
 
     std::lock_guard<std::mutex> lock(mutex_);
+    const ProcessLock across(path_, true);
     int fd = openForAppend(path_, result.error);
     if (fd < 0) {
         result.ok = false;
@@ -141,6 +168,7 @@ OutboxFile::AppendResult OutboxFile::syncOnly() {
 OutboxFile::ReadResult OutboxFile::read(std::size_t maxEntries) const {
     ReadResult result;
     std::lock_guard<std::mutex> lock(mutex_);
+    const ProcessLock across(path_, false);
     for (const std::string& file : {rotatedPath(), path_}) {
         FileLines content;
         std::string error;
@@ -164,6 +192,7 @@ OutboxFile::ReadResult OutboxFile::read(std::size_t maxEntries) const {
 
 bool OutboxFile::remove(const std::set<std::string>& keys, std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
+    const ProcessLock across(path_, true);
     for (const std::string& file : {rotatedPath(), path_}) {
         FileLines content;
         if (!readLines(file, maxBytes_, content, error)) return false;
@@ -193,6 +222,7 @@ bool OutboxFile::remove(const std::set<std::string>& keys, std::string& error) {
 
 long OutboxFile::recoverTornLine(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
+    const ProcessLock across(path_, false);
     struct stat info {};
     // Nothing there, or something that is not a file: the writer reports that when it writes.
     if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
