@@ -10,10 +10,11 @@ namespace vt {
 namespace {
 void sendTo(GameObject& receiver, PhysicsEventKind kind, Collider& other) {
     if (receiver.pendingDestroy() || !receiver.activeInScene()) return;
-    // A copy: a handler may add components to its own object.
-    const auto components = receiver.components();
-    for (const auto& c : components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+    // By index over the components there are now: a handler may add components to its own
+    // object, and none is freed before the end of the frame.
+    const std::size_t count = receiver.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = receiver.components()[i]->asBehaviour();
         if (!b || !b->live()) continue;
         switch (kind) {
             case PhysicsEventKind::TriggerEnter: b->onTriggerEnter(other); break;

@@ -8,6 +8,7 @@
 #include "platform/physics/ScaledGeometry.h"
 #include "platform/physics/SolidRayCast.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,9 @@ PhysicsSimulation::BodyConfig PhysicsSimulation::configOf(const RigidBody& b) {
     return out;
 }
 
-PhysicsSimulation::PhysicsSimulation() { bullet_.dynamics().setGravity(toBullet(gravity_)); }
+PhysicsSimulation::PhysicsSimulation(Scene& scene) : scene_(scene) {
+    bullet_.dynamics().setGravity(toBullet(gravity_));
+}
 
 PhysicsSimulation::~PhysicsSimulation() {
     // Actors leave the Bullet world before they are freed.
@@ -125,6 +128,8 @@ void PhysicsSimulation::addBody(RigidBody& body) {
     rb->setAngularVelocity(toBullet(body.angularVelocity_.value));
     body.actor_.value = record->actor.get();
     byBody_[&body] = record.get();
+    byObject_[&body.object()].body = record.get();
+    body.object().watchPose(true);
     freshBodies_.push_back(&body);
     bodies_.push_back(std::move(record));
     topologyDirty_ = true;
@@ -147,6 +152,12 @@ void PhysicsSimulation::removeBody(RigidBody& body) {
     body.angularVelocity_.value = fromBullet(rb->getAngularVelocity());
     body.actor_.value = nullptr;
     byBody_.erase(&body);
+    auto mine = byObject_.find(&body.object());
+    if (mine != byObject_.end()) {
+        mine->second.body = nullptr;
+        if (mine->second.colliders.empty()) byObject_.erase(mine);
+    }
+    body.object().watchPose(false);
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [&](const auto& b) { return b.get() == record; }),
                   bodies_.end());
     topologyDirty_ = true;
@@ -161,6 +172,8 @@ void PhysicsSimulation::addCollider(Collider& collider) {
     record->valid = ScaledGeometry::validated(record->applied.geometry, collider.object().name());
     collider.physicsId_.value = record->id;
     byId_[record->id] = record.get();
+    byObject_[&collider.object()].colliders.push_back(record.get());
+    collider.object().watchPose(true);
     freshColliders_.push_back(record->id);
     colliders_.push_back(std::move(record));
     topologyDirty_ = true;
@@ -172,6 +185,13 @@ void PhysicsSimulation::removeCollider(Collider& collider) {
     if (record->own) bullet_.remove(*record->own);
     pairs_.forget(record->id);
     byId_.erase(record->id);
+    auto mine = byObject_.find(&collider.object());
+    if (mine != byObject_.end()) {
+        auto& list = mine->second.colliders;
+        list.erase(std::remove(list.begin(), list.end(), record), list.end());
+        if (list.empty() && !mine->second.body) byObject_.erase(mine);
+    }
+    collider.object().watchPose(false);
     collider.physicsId_.value = 0;
     colliders_.erase(
         std::remove_if(colliders_.begin(), colliders_.end(), [&](const auto& c) { return c.get() == record; }),
@@ -205,15 +225,16 @@ void PhysicsSimulation::prepare(bool forStep) {
     freshBodies_.clear();
     freshColliders_.clear();
     if (topologyDirty_) rebuildTopology();
-    // Transforms change only through their setters, so an unchanged latest stamp means nothing moved.
-    if (posesDirty_ || Transform::latestStamp() != syncedStamp_) {
-        syncPoses();
+    // The scene lists what moved (transforms change only through their setters).
+    const std::vector<GameObject*> moved = scene_.takeMovedPoses();
+    if (posesDirty_ || !moved.empty()) {
+        if (posesDirty_) syncPoses();
+        else syncMoved(moved);
         if (topologyDirty_) {  // a collider was moved to another parent
             rebuildTopology();
             syncPoses();
         }
         posesDirty_ = false;
-        syncedStamp_ = Transform::latestStamp();
     }
     if (forStep || settleNeeded_) settleActors();
 }
@@ -333,73 +354,100 @@ void PhysicsSimulation::rebuildTopology() {
 }
 
 void PhysicsSimulation::syncPoses() {
-    for (auto& b : bodies_) {
-        if (!b->active) continue;
-        PhysicsActor& actor = *b->actor;
-        const Transform& t = b->body->transform();
-        const std::uint64_t stamp = t.changeStamp();
-        if (stamp != actor.stamp) {
-            actor.stamp = stamp;
-            const btTransform pose = toBullet(t.position(), t.rotation());
-            if (!finite(pose)) {
-                warnUnplaceable(b->body->object());
-            } else if (!(pose == actor.pose)) {
-                btRigidBody* rb = actor.rigid();
-                rb->setWorldTransform(pose);
-                // A kinematic body keeps its previous pose to learn its velocity from the move.
-                if (!b->valid.isKinematic) rb->setInterpolationWorldTransform(pose);
-                actor.pose = pose;
-                if (actor.inWorld) bullet_.dynamics().updateSingleAabb(rb);
-            }
-        }
-        // Colliders on child objects moved, turned or scaled by code.
-        for (ActorChild& child : actor.children) {
-            if (child.collider->transform().changeStamp() == child.stamp) continue;
-            if (child.collider->attachedRigidBody() != b->body) {
-                topologyDirty_ = true;  // moved under another body, or out from under this one
-                continue;
-            }
-            const ActorChild now = measureChild(*find(child.id), b.get());
-            if (!finite(now.local)) {
-                warnUnplaceable(child.collider->object());
-                child.stamp = now.stamp;
-                continue;
-            }
-            const bool moved = !nearlySame(now.local, child.local) || now.geometry != child.geometry;
-            child = now;
-            if (moved) {
-                actor.shapeDirty = true;
-                settleNeeded_ = true;
+    for (auto& b : bodies_) syncBody(*b);
+    for (auto& c : colliders_) syncOwnCollider(*c);
+}
+
+void PhysicsSimulation::syncMoved(const std::vector<GameObject*>& moved) {
+    std::vector<const GameObject*> stack;
+    for (const GameObject* root : moved) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            for (const GameObject* child : o->children())
+                if (child->poseWatchedBelow()) stack.push_back(child);
+            if (!o->poseWatched()) continue;
+            const auto it = byObject_.find(o);
+            if (it == byObject_.end()) continue;
+            if (it->second.body) syncBody(*it->second.body);
+            for (ColliderRecord* c : it->second.colliders) {
+                if (c->own) syncOwnCollider(*c);
+                else if (c->body) syncBody(*c->body);  // one of the body's own colliders
             }
         }
     }
-    for (auto& c : colliders_) {
-        if (!c->own || !c->active) continue;
-        PhysicsActor& actor = *c->own;
-        const std::uint64_t stamp = c->collider->transform().changeStamp();
-        if (stamp == actor.stamp) continue;
+}
+
+void PhysicsSimulation::syncBody(BodyRecord& record) {
+    BodyRecord* b = &record;
+    if (!b->active) return;
+    PhysicsActor& actor = *b->actor;
+    const Transform& t = b->body->transform();
+    const std::uint64_t stamp = t.changeStamp();
+    if (stamp != actor.stamp) {
         actor.stamp = stamp;
-        if (c->collider->attachedRigidBody() != actor.body()) {
-            topologyDirty_ = true;  // moved under a body, or out from under its own
-            continue;
-        }
-        const btTransform pose = colliderPose(*c);
+        const btTransform pose = toBullet(t.position(), t.rotation());
         if (!finite(pose)) {
-            warnUnplaceable(c->collider->object());
+            warnUnplaceable(b->body->object());
+        } else if (!(pose == actor.pose)) {
+            btRigidBody* rb = actor.rigid();
+            rb->setWorldTransform(pose);
+            // A kinematic body keeps its previous pose to learn its velocity from the move.
+            if (!b->valid.isKinematic) rb->setInterpolationWorldTransform(pose);
+            actor.pose = pose;
+            if (actor.inWorld) bullet_.dynamics().updateSingleAabb(rb);
+        }
+    }
+    // Colliders on child objects moved, turned or scaled by code.
+    for (ActorChild& child : actor.children) {
+        if (child.collider->transform().changeStamp() == child.stamp) continue;
+        if (child.collider->attachedRigidBody() != b->body) {
+            topologyDirty_ = true;  // moved under another body, or out from under this one
             continue;
         }
-        ActorChild now = measureChild(*c, nullptr);
-        if (now.geometry != actor.children.front().geometry) {
+        const ActorChild now = measureChild(*find(child.id), b);
+        if (!finite(now.local)) {
+            warnUnplaceable(child.collider->object());
+            child.stamp = now.stamp;
+            continue;
+        }
+        const bool moved = !nearlySame(now.local, child.local) || now.geometry != child.geometry;
+        child = now;
+        if (moved) {
             actor.shapeDirty = true;
             settleNeeded_ = true;
         }
-        actor.children.front() = now;
-        if (!(pose == actor.pose)) {
-            actor.object().setWorldTransform(pose);
-            actor.object().setInterpolationWorldTransform(pose);
-            actor.pose = pose;
-            if (actor.inWorld) bullet_.dynamics().updateSingleAabb(&actor.object());
-        }
+    }
+}
+
+void PhysicsSimulation::syncOwnCollider(ColliderRecord& record) {
+    ColliderRecord* c = &record;
+    if (!c->own || !c->active) return;
+    PhysicsActor& actor = *c->own;
+    const std::uint64_t stamp = c->collider->transform().changeStamp();
+    if (stamp == actor.stamp) return;
+    actor.stamp = stamp;
+    if (c->collider->attachedRigidBody() != actor.body()) {
+        topologyDirty_ = true;  // moved under a body, or out from under its own
+        return;
+    }
+    const btTransform pose = colliderPose(*c);
+    if (!finite(pose)) {
+        warnUnplaceable(c->collider->object());
+        return;
+    }
+    ActorChild now = measureChild(*c, nullptr);
+    if (now.geometry != actor.children.front().geometry) {
+        actor.shapeDirty = true;
+        settleNeeded_ = true;
+    }
+    actor.children.front() = now;
+    if (!(pose == actor.pose)) {
+        actor.object().setWorldTransform(pose);
+        actor.object().setInterpolationWorldTransform(pose);
+        actor.pose = pose;
+        if (actor.inWorld) bullet_.dynamics().updateSingleAabb(&actor.object());
     }
 }
 
@@ -572,7 +620,6 @@ void PhysicsSimulation::writeBack() {
             if (trigger.inWorld) bullet_.dynamics().updateSingleAabb(&trigger.object());
         }
     }
-    syncedStamp_ = Transform::latestStamp();
 }
 
 void PhysicsSimulation::collectPairs() {

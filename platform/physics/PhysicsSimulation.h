@@ -22,10 +22,11 @@ namespace vt {
 class Collider;
 class GameObject;
 class RigidBody;
+class Scene;
 
 class PhysicsSimulation {
 public:
-    PhysicsSimulation();
+    explicit PhysicsSimulation(Scene& scene);
     ~PhysicsSimulation();
     PhysicsSimulation(const PhysicsSimulation&) = delete;
     PhysicsSimulation& operator=(const PhysicsSimulation&) = delete;
@@ -91,6 +92,10 @@ private:
     void refreshConfig(ColliderRecord& c);
     void rebuildTopology();
     void syncPoses();
+    // Only what moved since the last sync: the watched objects at and under each moved object.
+    void syncMoved(const std::vector<GameObject*>& moved);
+    void syncBody(BodyRecord& b);
+    void syncOwnCollider(ColliderRecord& c);
     void settleActors();
     void applyBodySettings(BodyRecord& b);
     void applyForcesAndDamping(float dt);
@@ -108,20 +113,27 @@ private:
     ColliderRecord* find(std::uint64_t id) const;
     BodyRecord* find(const RigidBody* body) const;
 
+    // What the simulation keeps for one object: its body and the colliders on it.
+    struct ObjectRecords {
+        BodyRecord* body = nullptr;
+        std::vector<ColliderRecord*> colliders;
+    };
+
+    Scene& scene_;
     BulletWorld bullet_;
     Vec3 gravity_{0, -9.81f, 0};
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::unordered_map<std::uint64_t, ColliderRecord*> byId_;
     std::unordered_map<const RigidBody*, BodyRecord*> byBody_;
+    std::unordered_map<const GameObject*, ObjectRecords> byObject_;
     std::uint64_t nextId_ = 1;
     // Added since the last step: a ray cast picks up how code set them up.
     std::vector<const RigidBody*> freshBodies_;
     std::vector<std::uint64_t> freshColliders_;
     bool topologyDirty_ = true;
     bool settleNeeded_ = true;
-    bool posesDirty_ = true;
-    std::uint64_t syncedStamp_ = 0;  // Transform::latestStamp() when Bullet last matched the scene
+    bool posesDirty_ = true;  // every pose is compared at the next sync, not only what moved
     std::vector<BodyRecord*> moved_;
     PairTracker pairs_;
     std::vector<ColliderPair> found_;

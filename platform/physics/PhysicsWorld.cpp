@@ -11,7 +11,7 @@ namespace {
     registerSceneSystem(0, [](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene&) : simulation_(std::make_unique<PhysicsSimulation>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : simulation_(std::make_unique<PhysicsSimulation>(scene)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

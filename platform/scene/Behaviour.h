@@ -16,6 +16,8 @@ public:
 
     bool enabled = true;
 
+    Behaviour* asBehaviour() override { return this; }
+
     // Creation: when the object is first active in a live scene (scene load, spawn, activation).
     virtual void onCreate() {}
     // Start: once, after every creation hook of the scene load, before the first frame or step.

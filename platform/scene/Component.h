@@ -16,6 +16,7 @@ ComponentTypeId componentTypeId() {
     return id;
 }
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Scene;
@@ -35,6 +36,9 @@ public:
     Scene& scene() const;
     Engine& engine() const;
     bool hasOwner() const { return owner_ != nullptr; }
+
+    // This component as a behaviour, without a cast; null for an engine component.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     // The registered type of this component (null for an unregistered one).
     const TypeInfo* typeInfo() const;

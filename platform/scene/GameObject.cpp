@@ -38,17 +38,37 @@ void GameObject::notifyActiveChanged(bool wasActive) {
     scene_->objectActiveChanged(*this, now);
 }
 
+void GameObject::watchPose(bool watch) {
+    const int delta = watch ? 1 : -1;
+    ownPoseWatches_ += delta;
+    poseWatchesBelow_ += delta;
+    addPoseWatchesUp(delta);
+}
+
+void GameObject::addPoseWatchesUp(int count) {
+    if (count == 0) return;
+    for (GameObject* p = parent_; p; p = p->parent_) p->poseWatchesBelow_ += count;
+}
+
+void GameObject::poseMoved() {
+    if (poseMoveListed_) return;
+    poseMoveListed_ = true;
+    scene_->movedPoses_.push_back(this);
+}
+
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     const bool was = activeInScene();
+    addPoseWatchesUp(-poseWatchesBelow_);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    addPoseWatchesUp(poseWatchesBelow_);
     // Moved under an object awaiting destruction: the subtree goes with it.
     if (parent_ && parent_->pendingDestroy_ && !pendingDestroy_) markSubtreeDestroyed();
     if (keepWorldPose) transform_.setPositionAndRotation(pos, rot);

@@ -43,6 +43,13 @@ public:
     GameObject* findChild(const std::string& name) const;  // direct child by name
 
     Scene& scene() const { return *scene_; }
+
+    // For engine systems that mirror poses (physics): while an object is watched, a move of it or
+    // of one of its ancestors lists the moved object with the scene (Scene::takeMovedPoses).
+    void watchPose(bool watch);
+    bool poseWatched() const { return ownPoseWatches_ > 0; }
+    // This object or one of its descendants is watched.
+    bool poseWatchedBelow() const { return poseWatchesBelow_ > 0; }
     // Destruction takes effect at the end of the frame; until then the object is still found and hit.
     void destroy();
     bool pendingDestroy() const { return pendingDestroy_; }
@@ -97,8 +104,11 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void notifyActiveChanged(bool wasActive);
     void remember(ComponentTypeId id, void* found) const;
+    void addPoseWatchesUp(int count);
+    void poseMoved();
     static void* unknown();
     // Marks this object and every descendant as awaiting destruction.
     void markSubtreeDestroyed();
@@ -116,6 +126,9 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     mutable std::vector<void*> lookup_;  // by component type id: the component, null, or unknown()
     std::size_t sceneSlot_ = 0;          // its place in the scene's object list
+    int ownPoseWatches_ = 0;
+    int poseWatchesBelow_ = 0;  // on this object and its descendants
+    bool poseMoveListed_ = false;
 };
 
 }  // namespace vt

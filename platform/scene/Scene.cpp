@@ -143,6 +143,13 @@ std::vector<GameObject*> Scene::roots() const {
     return out;
 }
 
+std::vector<GameObject*> Scene::takeMovedPoses() {
+    std::vector<GameObject*> out;
+    out.swap(movedPoses_);
+    for (GameObject* o : out) o->poseMoveListed_ = false;
+    return out;
+}
+
 // ---- components and lifecycle ----
 
 Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
@@ -362,6 +369,7 @@ void Scene::removeDestroyed() {
     for (GameObject* o : doomed) {
         eraseValue(byName_[o->name_], o);
         eraseValue(byTag_[o->tag_], o);
+        if (o->poseMoveListed_) eraseValue(movedPoses_, o);
         for (const auto& c : o->components_) {
             components_[c->sceneSlot_] = nullptr;
             ++componentHoles_;

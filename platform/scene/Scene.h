@@ -58,6 +58,9 @@ public:
     std::vector<GameObject*> allObjects() const;
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return objects_.size() - objectHoles_; }
+    // The objects moved since the last call that are watched or hold watched descendants (see
+    // GameObject::watchPose), each once, in the order of their first move.
+    std::vector<GameObject*> takeMovedPoses();
 
     // A copy of the template at the position, with identity rotation unless given.
     GameObject& spawn(const ObjectTemplate& tpl, Vec3 position, Quat rotation = Quat::identity());
@@ -153,6 +156,7 @@ private:
     std::vector<Behaviour*> startQueue_;
     // Every object awaiting destruction, in the order it was marked.
     std::vector<GameObject*> doomed_;
+    std::vector<GameObject*> movedPoses_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     // Held by pointer so that a body can run in place while others are started or stopped.
     std::vector<std::unique_ptr<RoutineState>> routines_;

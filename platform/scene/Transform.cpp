@@ -18,7 +18,10 @@ Vec3 divideBy(Vec3 v, Vec3 s) {
 }
 }  // namespace
 
-void Transform::touch() { stamp_ = nextStamp(); }
+void Transform::touch() {
+    stamp_ = nextStamp();
+    if (owner_->poseWatchesBelow_ > 0) owner_->poseMoved();
+}
 
 std::uint64_t Transform::latestStamp() { return stampCounter(); }
 

@@ -133,6 +133,36 @@ TEST_F(RaycastTest, SeesObjectsMovedMadeAndDestroyedByCodeBeforeTheNextStep) {
     EXPECT_FALSE(forward());
 }
 
+TEST_F(RaycastTest, SeesCollidersMovedWithTheirAncestorsOrPutUnderAMovedObject) {
+    // Neither the group nor the holder has a collider of its own.
+    GameObject& group = object("group", {0, 0, 20});
+    GameObject& holder = object("holder", {0, 0, 0}, &group);
+    GameObject& wall = object("wall", {0, 0, 0}, &holder);
+    box(wall);
+    GameObject& carrier = object("carrier", {0, 0, 30});
+    floatingBody(carrier);
+    GameObject& plate = object("plate", {0, 0, 0}, &carrier);
+    box(plate);
+    GameObject& loose = object("loose", {5, 0, 0});
+    box(loose);
+    frames();
+    ASSERT_TRUE(forward());
+    EXPECT_EQ(forward()->object, &wall);
+
+    group.transform().setPosition({0, 0, 40});  // the wall goes behind the body's plate
+    ASSERT_TRUE(forward());
+    EXPECT_EQ(forward()->collider->object().name(), "plate");
+    carrier.transform().setPosition({0, 0, 10});  // a body carries the colliders of its children
+    EXPECT_NEAR(forward()->distance, 9.5f, 1e-3f);
+    // Put under an object that then moves: it goes along.
+    GameObject& mover = object("mover", {5, 0, 0});
+    loose.setParent(&mover);
+    mover.transform().setPosition({0, 0, 4});
+    ASSERT_TRUE(forward());
+    EXPECT_EQ(forward()->object, &loose);
+    EXPECT_NEAR(forward()->distance, 3.5f, 1e-3f);
+}
+
 TEST_F(RaycastTest, ADestroyedTreeIsStillHitLaterInTheSameStep) {
     // The first shooter destroys the tree in its step hook; the second, later in the same step,
     // still meets it.
