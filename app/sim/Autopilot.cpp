@@ -170,7 +170,8 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
 
     // The road ahead as a grid: lanes across, stretches of `stageLength` along. The van crosses
     // one stretch in stageLength / speed seconds and can shift only so far sideways meanwhile.
-    std::vector<float> lanes;
+    std::vector<float>& lanes = tables_.lanes;
+    lanes.clear();
     for (float x = lo; x <= hi + 1e-4f; x += settings_.laneStep) lanes.push_back(x);
     const std::size_t n = lanes.size();
     const float stage = settings_.stageLength;
@@ -179,7 +180,8 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     const int reach = std::max(1, static_cast<int>(shift / settings_.laneStep));
     const float front = van.z + vanHalfLength_;
 
-    std::vector<float> cell(static_cast<std::size_t>(stages) * n, 0.0f);
+    std::vector<float>& cell = tables_.cell;
+    cell.assign(static_cast<std::size_t>(stages) * n, 0.0f);
     auto at = [&](int k, std::size_t i) -> float& { return cell[static_cast<std::size_t>(k) * n + i]; };
     for (const Sighting& s : seen_) {
         const bool obstacle = isObstacle(s.kind);
@@ -215,8 +217,12 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
 
     // Cheapest way through, from the far end back to the van: each stretch's cost plus a small
     // price for moving sideways.
-    std::vector<float> best(n, 0.0f), next(n, 0.0f);
-    std::vector<int> choice(static_cast<std::size_t>(stages) * n, 0);
+    std::vector<float>& best = tables_.best;
+    std::vector<float>& next = tables_.next;
+    std::vector<int>& choice = tables_.choice;
+    best.assign(n, 0.0f);
+    next.assign(n, 0.0f);
+    choice.assign(static_cast<std::size_t>(stages) * n, 0);
     for (int k = stages - 1; k >= 0; --k) {
         for (std::size_t i = 0; i < n; ++i) {
             float bestNext = 0;

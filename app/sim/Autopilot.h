@@ -77,6 +77,12 @@ private:
     std::uint64_t vanId_ = 0;
     Legend legend_;
     std::vector<Sighting> seen_;
+    // The lane search's tables, kept from frame to frame so that a search allocates nothing.
+    struct LaneTables {
+        std::vector<float> lanes, cell, best, next;
+        std::vector<int> choice;
+    };
+    mutable LaneTables tables_;
     float roadMin_ = -1e9f, roadMax_ = 1e9f;
     float vanHalfWidth_ = 0.5f, vanHalfLength_ = 1, vanTopAbove_ = 0.5f;
     bool haveLast_ = false;
