@@ -121,7 +121,8 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
         Log::warning(problem + "; using the backup " + backup + " of the save before it");
         return fallback.data;
     }
-    Log::error(problem);
+    if (main.kind == FileRead::Kind::Missing) Log::expectedError(problem);  // a fresh install
+    else Log::error(problem);
     return std::nullopt;
 }
 

@@ -15,6 +15,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
 namespace vt {
 
 void setUpProcess(const SetupOptions& o) {
@@ -31,7 +35,15 @@ void setUpProcess(const SetupOptions& o) {
 void addSetupOptions(CLI::App& app, SetupOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
     app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
-    app.add_option("--log", o.logFile, "Log file (default: " + o.defaultLogName + " in the data folder)");
+    app.add_option("--log", o.logFile, "Log file (default: " + o.defaultLogName + " in the data folder)")
+        ->check(CLI::Validator(
+            [](std::string& path) -> std::string {
+                const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+                std::error_code ec;
+                if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+                return "the folder " + folder.string() + " of the log file does not exist";
+            },
+            "FILE"));
     app.add_option("--culture", o.culture, "Culture for numbers and dates, e.g. en-US, de-DE (also VANTREK_CULTURE)");
     app.add_flag("--quiet", o.quiet, "Only warnings and errors on stderr");
     app.add_option("--analytics-url", o.analyticsUrl,
@@ -44,6 +56,19 @@ void addSetupOptions(CLI::App& app, SetupOptions& o) {
                 return CollectorUrl::parse(text, error) ? std::string() : error;
             },
             "URL"));
+}
+
+CLI::Option* finiteRange(CLI::Option* option, double low, double high) {
+    return option->check(CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < low || value > high)
+                return "Value " + text + " not in range [" + CLI::detail::to_string(low) + " - " +
+                       CLI::detail::to_string(high) + "]";
+            return {};
+        },
+        "NUMBER in [" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]"));
 }
 
 void provideServices(Engine& engine, const SetupOptions& options) {

@@ -5,6 +5,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 namespace vt {
@@ -26,6 +27,8 @@ void setUpProcess(const SetupOptions& options);
 // The command-line options both executables take for these: --data-dir, --cache-dir, --log,
 // --culture, --quiet (the log's default name taken from options.defaultLogName), --analytics-url.
 void addSetupOptions(CLI::App& app, SetupOptions& options);
+// Limits a number option to [low, high]; unlike CLI11's own range, NaN and infinities are refused too.
+CLI::Option* finiteRange(CLI::Option* option, double low, double high);
 // The preference store, input, analytics and the other services every scene expects.
 void provideServices(Engine& engine, const SetupOptions& options = {});
 // The leaderboards and achievements of the game's game-services account.

@@ -14,13 +14,19 @@ std::string defaultContentFolder() {
 
 std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     CLI::App app{"vantrek-sim: runs Vantrek scenes headless"};
+    app.footer(
+        "Exit status: 0 when the run (or command) went without errors; 1 when the content, the scene or the\n"
+        "script cannot be loaded, or progress show finds no record; 2 when progress set refuses a value;\n"
+        "3 when the run went on but logged errors (a save or preference that could not be written, a\n"
+        "damaged file: see the log; a fresh install's missing progress file is no error of the run);\n"
+        "105 to 115 for options that are wrong or missing.");
     app.set_version_flag("--version", std::string("vantrek-sim ") + VANTREK_VERSION);
     o.content = defaultContentFolder();
     app.add_option("--content", o.content, "Content folder (build.json, scenes/, templates/)");
     app.add_option("--scene", o.scene, "Scene to start at: name, build index or scene file (default: the menu)");
-    app.add_option("--frames", o.frames, "Number of frames to run");
-    app.add_option("--seconds", o.seconds, "Seconds of game time to run");
-    app.add_option("--dt", o.dt, "Fixed frame time in seconds")->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(1, 1000000000));
+    finiteRange(app.add_option("--seconds", o.seconds, "Seconds of game time to run"), 0.0001, 10000000.0);
+    finiteRange(app.add_option("--dt", o.dt, "Fixed frame time in seconds"), 0.0001, 1.0);
     app.add_option("--script", o.script, "Timed input script (JSON) to replay");
     app.add_option("--report", o.report, "Write a JSON report of the final state to this file ('-' for stdout)");
     o.setup.defaultLogName = "vantrek-sim.log";
@@ -32,8 +38,10 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     progress->require_subcommand(1);
     CLI::App* show = progress->add_subcommand("show", "Print the progress record as one line of JSON");
     CLI::App* set = progress->add_subcommand("set", "Write a progress record through the game's own save");
-    set->add_option("--level", o.progressLevel, "Progress level")->required();
-    set->add_option("--flags", o.progressFlags, "Yellow-flag count")->required();
+    set->add_option("--level", o.progressLevel, "Progress level (0 or more)")->required();
+    set->add_option("--flags", o.progressFlags, "Yellow-flag count (0 or more, within the range of a float)")
+        ->required();
+    set->add_flag("--force", o.progressForce, "Accept a negative level or flag count");
     CLI::App* analytics = app.add_subcommand(
         "analytics",
         "Print the analytics outbox of the data folder: one JSON line per report not yet delivered, oldest first");

@@ -22,9 +22,18 @@ struct SimOptions {
     // progress show / progress set
     std::string progressCommand;
     std::optional<int> progressLevel;
-    std::optional<float> progressFlags;
+    std::optional<double> progressFlags;
+    bool progressForce = false;  // allow negative values
 
     bool analyticsCommand = false;  // print the analytics outbox
+};
+
+// The exit statuses of vantrek-sim.
+enum SimExit : int {
+    ExitOk = 0,
+    ExitLoadFailed = 1,  // the content, the scene or the script could not be loaded; no record to show
+    ExitBadValue = 2,    // a value was refused (also CLI11's own statuses, above 100, for bad options)
+    ExitRunErrors = 3,   // the run went on but logged errors: saves or preferences not written, damaged files
 };
 
 // Parses argv; returns an exit status when the program should stop at once (help, bad options).

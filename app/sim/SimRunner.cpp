@@ -44,7 +44,15 @@ bool writeReport(const std::string& path, const nlohmann::json& report) {
 
 bool startScene(Engine& engine, const std::string& which, const std::string& contentFolder) {
     if (which.empty()) return engine.loadSceneNow(0);
-    if (allDigits(which)) return engine.loadSceneNow(std::stoi(which));
+    if (allDigits(which)) {
+        const int count = static_cast<int>(engine.buildList().size());
+        if (which.size() > 9 || std::stoi(which) >= count) {
+            Log::error("There is no scene " + which + " in the build list (its indices are 0 to " +
+                       std::to_string(count - 1) + ")");
+            return false;
+        }
+        return engine.loadSceneNow(std::stoi(which));
+    }
     const int index = engine.buildIndexOf(which);
     if (index >= 0) return engine.loadSceneNow(index);
     if (std::filesystem::exists(which)) {
@@ -62,6 +70,7 @@ bool startScene(Engine& engine, const std::string& which, const std::string& con
 }
 
 int runSimulation(const SimOptions& o) {
+    const long long errorsBefore = Log::errorCount();
     Engine engine;
     provideServices(engine, o.setup);
     const std::string listPath = o.content + "/build.json";
@@ -98,8 +107,13 @@ int runSimulation(const SimOptions& o) {
         elapsed += o.dt;
     }
     Log::info("Ran " + std::to_string(frames) + " frames; scene '" + engine.activeSceneName() + "'");
-    if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return 1;
-    return 0;
+    if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return ExitLoadFailed;
+    const long long errors = Log::errorCount() - errorsBefore;
+    if (errors > 0) {
+        Log::warning("The run logged " + std::to_string(errors) + (errors == 1 ? " error" : " errors"));
+        return ExitRunErrors;
+    }
+    return ExitOk;
 }
 
 }  // namespace vt

@@ -27,6 +27,17 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a player would see a game
+    // that seems not to start. Run that way only when asked to (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("no display could be opened (set DISPLAY or WAYLAND_DISPLAY; to run without one, ask "
+                            "for it with SDL_VIDEODRIVER=offscreen)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 #ifdef VANTREK_GLES

@@ -25,8 +25,7 @@ std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& o) {
     app.add_flag("--frame-stats", o.frameStats, "Show the frame-time overlay from the start (F3 switches)");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file (with --frames)");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
-    app.add_option("--dt", o.dt, "Fixed frame time in seconds instead of the real time")
-        ->check(CLI::Range(0.0001f, 1.0f));
+    finiteRange(app.add_option("--dt", o.dt, "Fixed frame time in seconds instead of the real time"), 0.0001, 1.0);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

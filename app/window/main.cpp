@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             });
         }
         if (!o.screenshot.empty()) {
-            window.run(o.frames - 1);
+            if (o.frames > 1) window.run(o.frames - 1);  // run(0) would run until quit
             window.requestScreenshot(o.screenshot);
             window.runFrame(o.dt > 0 ? o.dt : 1.0f / 60);
             if (!window.lastScreenshotSaved()) status = 1;

@@ -13,6 +13,7 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
     std::vector<LogCapture*> captures;
+    long long errors = 0;
 };
 
 LogState& state() {
@@ -30,8 +31,11 @@ const char* logLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::write(LogLevel level, const std::string& message) {
+void Log::write(LogLevel level, const std::string& message) { write(level, message, true); }
+
+void Log::write(LogLevel level, const std::string& message, bool countsAsFailure) {
     LogState& s = state();
+    if (level == LogLevel::Error && countsAsFailure) ++s.errors;
     if (s.consoleEnabled && level >= s.consoleLevel)
         std::fprintf(stderr, "[%s] %s\n", logLevelName(level), message.c_str());
     if (s.file.is_open()) {
@@ -45,8 +49,6 @@ bool Log::openFile(const std::string& path) {
     LogState& s = state();
     s.file.close();
     if (path.empty()) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     s.file.open(path, std::ios::app);
     return s.file.is_open();
 }
@@ -54,6 +56,7 @@ bool Log::openFile(const std::string& path) {
 void Log::closeFile() { state().file.close(); }
 void Log::setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
 void Log::setConsoleEnabled(bool enabled) { state().consoleEnabled = enabled; }
+long long Log::errorCount() { return state().errors; }
 
 LogCapture::LogCapture() { state().captures.push_back(this); }
 

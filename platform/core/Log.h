@@ -22,13 +22,21 @@ public:
     static void warning(const std::string& message) { write(LogLevel::Warning, message); }
     static void error(const std::string& message) { write(LogLevel::Error, message); }
     static void write(LogLevel level, const std::string& message);
+    // An error that is the expected state of a fresh install (no progress saved yet): logged as
+    // an error, but not counted as a failure of the run.
+    static void expectedError(const std::string& message) { write(LogLevel::Error, message, false); }
+    static void write(LogLevel level, const std::string& message, bool countsAsFailure);
 
-    // Appends every message to this file as well (created with its folder); empty path turns it off.
+    // Appends every message to this file as well (created when missing; its folder must exist);
+    // empty path turns it off.
     static bool openFile(const std::string& path);
     static void closeFile();
     // Messages below this level are not written to stderr (they still reach the file and captures).
     static void setConsoleLevel(LogLevel level);
     static void setConsoleEnabled(bool enabled);
+    // Errors logged since the process started (expected ones aside), so a run can tell in its exit
+    // status that something failed.
+    static long long errorCount();
 };
 
 // Records every message while it lives; tests read what was logged through it.

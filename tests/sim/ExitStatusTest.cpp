@@ -1,0 +1,82 @@
+// vantrek-sim's exit statuses and option checks, through the real executable.
+#include "platform/store/ScopedAppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace vt {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;  // stdout and stderr
+};
+
+Result run(const std::string& args) {
+    const std::string command = std::string(VANTREK_SIM_EXE) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ExitStatus : public ::testing::Test {
+protected:
+    std::string common() const {
+        return " --quiet --content '" VANTREK_CONTENT "' --data-dir '" + folders_.dataPath() + "'";
+    }
+    ScopedAppFolders folders_;
+};
+
+TEST_F(ExitStatus, HelpStatesTheStatuses) {
+    const Result help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Exit status: 0 when the run"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("3 when the run went on but logged errors"), std::string::npos) << help.out;
+}
+
+TEST_F(ExitStatus, OutOfRangeValuesAreRefused) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"--seconds -5", "--seconds"}, {"--seconds 0", "--seconds"}, {"--seconds nan", "--seconds"}, {"--dt inf", "--dt"},
+        {"--frames -5", "--frames"},          {"--frames 0", "--frames"},    {"--frames 99999999999", "--frames"},
+        {"--scene 99999999999", "no scene 99999999999"},
+    };
+    for (const auto& [args, says] : refused) {
+        SCOPED_TRACE(args);
+        const Result r = run(std::string(args) + common());
+        EXPECT_NE(r.status, 0);
+        EXPECT_LT(r.status, 128);  // refused, not aborted
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Ran "), std::string::npos) << r.out;
+    }
+}
+
+// A run that cannot keep the progress still runs, and says so in its status.
+TEST_F(ExitStatus, ARunThatLoggedErrorsSaysSo) {
+    const std::string scene = " --scene '" VANTREK_FIXTURES "/level/RockInTheLane.json' --seconds 0.5";
+    EXPECT_EQ(run(scene + common()).status, 0);
+    std::filesystem::create_directories(folders_.dataPath() + "/player.data");  // no file can be saved there
+    const Result r = run(scene + common());
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("player.data is not a regular file"), std::string::npos) << r.out;
+}
+
+TEST_F(ExitStatus, ALogInAMissingFolderIsRefused) {
+    const std::string missing = folders_.dataPath() + "/missing";
+    const Result r = run("--frames 1 --log '" + missing + "/x.log'" + common());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("of the log file does not exist"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
+}  // namespace vt
