@@ -5,7 +5,7 @@
 // hundred trees and two hundred flag volumes around it that the long rays cross. The van and the
 // trees cannot be broken, so every step does the same work. Once through the engine and the game's
 // behaviours, once with Bullet alone doing the same bodies, steps, ray casts (its own ray test),
-// pushes and pursuit. Each reports the mean and 95th percentile ms per step, the mean of each
+// pushes and pursuit. Each reports the mean and 95th percentile ms of processor time per step, the mean of each
 // window of 500 steps (printed as a table) and the resident memory; the engine's run also gives
 // its ratio to Bullet alone. The counters show that both worlds are in the same state.
 #include "combat/DroneTrigger.h"
@@ -28,7 +28,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +35,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -119,7 +120,16 @@ double residentMegabytes() {
     return 0;
 }
 
-// Times each step itself, so that the percentile and the windows come from the same run.
+// The processor time of this thread in ms: on a shared machine a step's wall time also counts
+// the time others had the core.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Times each step itself (processor time), so that the percentile and the windows come from the
+// same run.
 struct StepTimes {
     std::vector<double> ms;
 
@@ -127,9 +137,9 @@ struct StepTimes {
     void time(benchmark::State& state, Step&& step) {
         ms.reserve(kTimedSteps);
         for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadMs();
             step();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(threadMs() - start);
         }
     }
     double mean() const {

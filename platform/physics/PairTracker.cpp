@@ -8,8 +8,7 @@ void PairTracker::update(std::vector<ColliderPair>& found, std::vector<PhysicsEv
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
 
-    const std::size_t first = events.size();
-    // One merge walk over the sorted lists; entries, stays and contacts are gathered after exits.
+    // One merge walk over the sorted lists; exits are listed at once, new pairs gathered.
     scratch_.clear();
     std::size_t i = 0, j = 0;
     while (i < current_.size() || j < found.size()) {
@@ -23,13 +22,13 @@ void PairTracker::update(std::vector<ColliderPair>& found, std::vector<PhysicsEv
             ++j;
         }
     }
+    // Exits first, then entries, stays and contact begins, each in pair order.
     for (const ColliderPair& p : scratch_)
-        events.push_back({p.trigger ? PhysicsEventKind::TriggerEnter : PhysicsEventKind::ContactBegin, p.a, p.b});
+        if (p.trigger) events.push_back({PhysicsEventKind::TriggerEnter, p.a, p.b});
     for (const ColliderPair& p : found)
         if (p.trigger) events.push_back({PhysicsEventKind::TriggerStay, p.a, p.b});
-    // Entries before stays before contact begins, exits first; stable keeps pair order.
-    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(first), events.end(),
-                     [](const PhysicsEvent& x, const PhysicsEvent& y) { return x.kind < y.kind; });
+    for (const ColliderPair& p : scratch_)
+        if (!p.trigger) events.push_back({PhysicsEventKind::ContactBegin, p.a, p.b});
     current_.swap(found);
 }
 

@@ -44,13 +44,11 @@ public:
     void tree(const btDbvtNode* root) {
         btScalar enter;
         if (!root || !entersBox(ray_, root->volume, best_, enter)) return;
-        // Kept from ray to ray, so that a cast allocates nothing.
-        static thread_local std::vector<Entry> stack;
-        stack.clear();
-        stack.push_back({root, enter});
+        // The stack holds at most one node more than the tree is deep.
+        Stack stack;
+        stack.push({root, enter});
         while (!stack.empty()) {
-            const Entry e = stack.back();
-            stack.pop_back();
+            const Entry e = stack.pop();
             if (e.enter > best_) continue;  // a nearer hit was found meanwhile
             if (e.node->isleaf()) {
                 leaf(*static_cast<const btBroadphaseProxy*>(e.node->data));
@@ -62,12 +60,12 @@ public:
             // The nearer child is taken first.
             if (in0 && in1) {
                 const bool firstNearer = t0 <= t1;
-                stack.push_back(firstNearer ? Entry{e.node->childs[1], t1} : Entry{e.node->childs[0], t0});
-                stack.push_back(firstNearer ? Entry{e.node->childs[0], t0} : Entry{e.node->childs[1], t1});
+                stack.push(firstNearer ? Entry{e.node->childs[1], t1} : Entry{e.node->childs[0], t0});
+                stack.push(firstNearer ? Entry{e.node->childs[0], t0} : Entry{e.node->childs[1], t1});
             } else if (in0) {
-                stack.push_back({e.node->childs[0], t0});
+                stack.push({e.node->childs[0], t0});
             } else if (in1) {
-                stack.push_back({e.node->childs[1], t1});
+                stack.push({e.node->childs[1], t1});
             }
         }
     }
@@ -78,6 +76,29 @@ private:
     struct Entry {
         const btDbvtNode* node;
         btScalar enter;
+    };
+    // Nodes still to visit: on the call stack for any tree of sensible depth, on the heap beyond.
+    class Stack {
+    public:
+        bool empty() const { return size_ == 0 && spill_.empty(); }
+        void push(const Entry& e) {
+            if (size_ < kInline) inline_[size_++] = e;
+            else spill_.push_back(e);
+        }
+        Entry pop() {
+            if (!spill_.empty()) {
+                const Entry e = spill_.back();
+                spill_.pop_back();
+                return e;
+            }
+            return inline_[--size_];
+        }
+
+    private:
+        static constexpr int kInline = 128;
+        Entry inline_[kInline];
+        int size_ = 0;
+        std::vector<Entry> spill_;
     };
 
     void leaf(const btBroadphaseProxy& proxy) {
