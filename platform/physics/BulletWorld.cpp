@@ -1,6 +1,7 @@
 #include "platform/physics/BulletWorld.h"
 
 #include "platform/physics/PhysicsActor.h"
+#include "platform/physics/PrimitiveOverlap.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -36,9 +37,36 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     return !(a0 && a1 && a0->body() && a0->body() == a1->body());
 }
 
+void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsActor* a0 = PhysicsActor::of(o0);
+    const PhysicsActor* a1 = PhysicsActor::of(o1);
+    if (!a0 || !a1 || !(a0->isTrigger() || a1->isTrigger())) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // A trigger only needs to know whether it overlaps: no contact points, no manifold.
+    if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    auto& found = static_cast<Dispatcher&>(dispatcher).triggerPairs;
+    for (const ActorChild& c0 : a0->children) {
+        const btTransform pose0 = o0->getWorldTransform() * c0.local;
+        for (const ActorChild& c1 : a1->children)
+            if (primitivesOverlap(c0.geometry, pose0, c1.geometry, o1->getWorldTransform() * c1.local))
+                found.push_back(ColliderPair::of(c0.id, c1.id, true));
+    }
+}
+
 BulletWorld::BulletWorld()
     : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_.setNearCallback(&BulletWorld::nearCallback);
     gContactAddedCallback = &combineMaterials;
 }
 

@@ -2,6 +2,10 @@
 // The Bullet objects behind one physics world: collision configuration, dispatcher, broadphase,
 // solver and the dynamics world, with the pair filter and the material rule. Internal to
 // platform/physics.
+#include "platform/physics/PairTracker.h"
+
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace vt {
@@ -24,6 +28,9 @@ public:
 
     btDiscreteDynamicsWorld& dynamics() { return world_; }
     btCollisionDispatcher& dispatcher() { return dispatcher_; }
+    // The overlapping collider pairs with a trigger among them, found by the steps since the last
+    // clear. Such pairs are tested for overlap only, without Bullet's contact points.
+    std::vector<ColliderPair>& triggerPairs() { return dispatcher_.triggerPairs; }
     btDbvtBroadphase& broadphase() { return broadphase_; }
 
     // Adds an actor with the group its kind asks for; `group` 0 keeps it out of every pair.
@@ -31,13 +38,20 @@ public:
     void remove(PhysicsActor& actor);
 
 private:
+    class Dispatcher : public btCollisionDispatcher {
+    public:
+        using btCollisionDispatcher::btCollisionDispatcher;
+        std::vector<ColliderPair> triggerPairs;
+    };
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
     // Keeps the colliders of one rigid body from pairing with each other.
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };
 
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_;
+    Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;

@@ -584,6 +584,7 @@ void PhysicsSimulation::applyForcesAndDamping(float dt) {
 void PhysicsSimulation::step(float dt) {
     prepare(true);
     applyForcesAndDamping(dt);
+    bullet_.triggerPairs().clear();
     bullet_.dynamics().stepSimulation(dt, 0);
     writeBack();
     collectPairs();
@@ -623,7 +624,7 @@ void PhysicsSimulation::writeBack() {
 }
 
 void PhysicsSimulation::collectPairs() {
-    found_.clear();
+    found_ = bullet_.triggerPairs();
     btCollisionDispatcher& dispatcher = bullet_.dispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
