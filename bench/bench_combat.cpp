@@ -215,7 +215,7 @@ struct CombatScene {
             for (int m = 0; m < kMuzzles; ++m) {
                 vt::GameObject& muzzle = scene.createObject("Muzzle", &battery);
                 muzzle.transform().setLocalPosition(muzzleLocal(m));
-                gun.*vt::GunScript::muzzles()[m].field = vt::Ref<vt::GameObject>(&muzzle);
+                gun.machineGun[m] = vt::Ref<vt::GameObject>(&muzzle);
             }
         }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
@@ -23,7 +24,6 @@ public:
     void onFrame() override { ++frames; }
     static void describe(vt::TypeBuilder<BenchTicker>& t) { t.field("steps", &BenchTicker::steps); }
 };
-VT_REGISTER_TYPE(BenchTicker);
 
 // An active scene of `count` objects, each with a ticker; every fifth is the child of the one before.
 vt::Scene& sceneOf(vt::Engine& engine, int count) {
@@ -67,3 +67,5 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
 BENCHMARK(BM_SpawnAndDestroy)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void vt::bench::registerBenchTypes(vt::TypeRegistry& registry) { registry.add<BenchTicker>("BenchTicker"); }

@@ -2,6 +2,7 @@
 // objects and components, reading every field and resolving the references, then discarding it.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchTypes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -32,7 +33,6 @@ public:
             .field("next", &BenchMover::next);
     }
 };
-VT_REGISTER_TYPE(BenchMover);
 
 class BenchMarker : public Component {
 public:
@@ -42,7 +42,6 @@ public:
         t.field("value", &BenchMarker::value).field("mover", &BenchMarker::mover);
     }
 };
-VT_REGISTER_TYPE(BenchMarker);
 
 }  // namespace vt
 
@@ -129,3 +128,8 @@ void BM_ParseLongArray(benchmark::State& state) {
 BENCHMARK(BM_ParseLongArray)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void vt::bench::registerBenchTypes(vt::TypeRegistry& registry) {
+    registry.add<BenchMover>("BenchMover");
+    registry.add<BenchMarker>("BenchMarker");
+}

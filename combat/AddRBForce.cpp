@@ -10,6 +10,4 @@ void AddRBForce::onStart() {
     else missing_.warnOnce(*this, "the rigid body", "is missing");
 }
 
-VT_REGISTER_PLAIN_TYPE(AddRBForce);
-
 }  // namespace vt

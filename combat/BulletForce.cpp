@@ -30,8 +30,7 @@ void BulletForce::onContactBegin(Collider& other) {
 }
 
 void BulletForce::describe(TypeBuilder<BulletForce>& t) {
-    t.field("TimeOut", &BulletForce::TimeOut).field("tree", &BulletForce::tree);
+    t.field("TimeOut", &BulletForce::TimeOut).field("tree", &BulletForce::tree, FieldMeta::tag());
 }
-VT_REGISTER_TYPE(BulletForce);
 
 }  // namespace vt

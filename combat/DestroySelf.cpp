@@ -17,6 +17,5 @@ void DestroySelf::onFrame() {
 }
 
 void DestroySelf::describe(TypeBuilder<DestroySelf>& t) { t.field("TimeOut", &DestroySelf::TimeOut); }
-VT_REGISTER_TYPE(DestroySelf);
 
 }  // namespace vt

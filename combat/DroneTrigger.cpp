@@ -25,7 +25,8 @@ void DroneTrigger::onTriggerExit(Collider& other) {
     if (DroneWeapon* w = weaponOrWarn()) w->isFiring = false;
 }
 
-void DroneTrigger::describe(TypeBuilder<DroneTrigger>& t) { t.field("Player", &DroneTrigger::Player); }
-VT_REGISTER_TYPE(DroneTrigger);
+void DroneTrigger::describe(TypeBuilder<DroneTrigger>& t) {
+    t.field("Player", &DroneTrigger::Player, FieldMeta::tag());
+}
 
 }  // namespace vt

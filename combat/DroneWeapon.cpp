@@ -51,11 +51,10 @@ void DroneWeapon::describe(TypeBuilder<DroneWeapon>& t) {
         .field("isFiring", &DroneWeapon::isFiring)
         .field("muzzleFlash", &DroneWeapon::muzzleFlash)
         .field("hitEffect", &DroneWeapon::hitEffect)
-        .field("trailEffect", &DroneWeapon::trailEffect)
-        .field("raycastOrigin", &DroneWeapon::raycastOrigin)
+        .field("raycastOrigin", &DroneWeapon::raycastOrigin, FieldMeta::required("the muzzle every shot starts from"))
+        .field("trailEffect", &DroneWeapon::trailEffect, FieldMeta::required("the tracer spawned with every shot"))
         .op("StartFiring", &DroneWeapon::StartFiring)
         .op("StopFiring", &DroneWeapon::StopFiring);
 }
-VT_REGISTER_TYPE(DroneWeapon);
 
 }  // namespace vt

@@ -11,20 +11,6 @@
 
 namespace vt {
 
-const GunScript::Muzzle (&GunScript::muzzles())[GunScript::kMuzzles] {
-    static const Muzzle list[kMuzzles] = {
-        {"machineGun", &GunScript::machineGun},     {"machineGun2", &GunScript::machineGun2},
-        {"machineGun3", &GunScript::machineGun3},   {"machineGun4", &GunScript::machineGun4},
-        {"machineGun5", &GunScript::machineGun5},   {"machineGun6", &GunScript::machineGun6},
-        {"machineGun7", &GunScript::machineGun7},   {"machineGun8", &GunScript::machineGun8},
-        {"machineGun9", &GunScript::machineGun9},   {"machineGun10", &GunScript::machineGun10},
-        {"machineGun11", &GunScript::machineGun11}, {"machineGun12", &GunScript::machineGun12},
-        {"machineGun13", &GunScript::machineGun13}, {"machineGun14", &GunScript::machineGun14},
-        {"machineGun15", &GunScript::machineGun15}, {"machineGun16", &GunScript::machineGun16},
-    };
-    return list;
-}
-
 void GunScript::onTriggerStay(Collider& other) {
     if (tagMatches(other, Player)) Shoot();
 }
@@ -33,10 +19,10 @@ void GunScript::Shoot() {
     PhysicsWorld* world = PhysicsWorld::of(scene());
     if (!world) return;
     const Vec3 push = transform().forward() * kPush;
-    for (const Muzzle& m : muzzles()) {
-        const Ref<GameObject>& muzzle = this->*m.field;
+    for (std::size_t i = 0; i < machineGun.size(); ++i) {
+        const Ref<GameObject>& muzzle = machineGun[i];
         if (!muzzle) {
-            missing_.warnOnce(*this, m.name);
+            missing_.warnOnce(*this, indexedFieldName("machineGun", i));
             continue;
         }
         auto hit = world->raycast(muzzle->transform().position(), muzzle->transform().forward(), range);
@@ -49,10 +35,10 @@ void GunScript::Shoot() {
 }
 
 void GunScript::describe(TypeBuilder<GunScript>& t) {
-    t.field("damage", &GunScript::damage).field("range", &GunScript::range);
-    for (const Muzzle& m : muzzles()) t.field(m.name, m.field);
-    t.field("Player", &GunScript::Player);
+    t.field("damage", &GunScript::damage)
+        .field("range", &GunScript::range)
+        .field("machineGun", &GunScript::machineGun, FieldMeta::required("one of the battery's sixteen muzzles"))
+        .field("Player", &GunScript::Player, FieldMeta::tag());
 }
-VT_REGISTER_TYPE(GunScript);
 
 }  // namespace vt

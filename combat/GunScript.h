@@ -9,6 +9,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <array>
 #include <string>
 
 namespace vt {
@@ -23,32 +24,11 @@ public:
 
     float damage = 2;
     float range = 600;
-    Ref<GameObject> machineGun;
-    Ref<GameObject> machineGun2;
-    Ref<GameObject> machineGun3;
-    Ref<GameObject> machineGun4;
-    Ref<GameObject> machineGun5;
-    Ref<GameObject> machineGun6;
-    Ref<GameObject> machineGun7;
-    Ref<GameObject> machineGun8;
-    Ref<GameObject> machineGun9;
-    Ref<GameObject> machineGun10;
-    Ref<GameObject> machineGun11;
-    Ref<GameObject> machineGun12;
-    Ref<GameObject> machineGun13;
-    Ref<GameObject> machineGun14;
-    Ref<GameObject> machineGun15;
-    Ref<GameObject> machineGun16;
+    // The muzzles in firing order; scene files name them machineGun, machineGun2, ... machineGun16.
+    std::array<Ref<GameObject>, kMuzzles> machineGun;
     std::string Player;  // tag of the van's colliders
 
     void onTriggerStay(Collider& other) override;
-
-    // The muzzle fields in firing order, with their names.
-    struct Muzzle {
-        const char* name;
-        Ref<GameObject> GunScript::*field;
-    };
-    static const Muzzle (&muzzles())[kMuzzles];
 
     static void describe(TypeBuilder<GunScript>& t);
 

@@ -29,11 +29,10 @@ void SpawnTrigger::activateSpawner() {
 }
 
 void SpawnTrigger::describe(TypeBuilder<SpawnTrigger>& t) {
-    t.field("Ground", &SpawnTrigger::Ground)
-        .field("Rock", &SpawnTrigger::Rock)
-        .field("Tree", &SpawnTrigger::Tree)
-        .field("spawner", &SpawnTrigger::spawner);
+    t.field("Ground", &SpawnTrigger::Ground, FieldMeta::tag())
+        .field("Rock", &SpawnTrigger::Rock, FieldMeta::tag())
+        .field("Tree", &SpawnTrigger::Tree, FieldMeta::tag())
+        .field("spawner", &SpawnTrigger::spawner, FieldMeta::required("the object switched on by a matching contact"));
 }
-VT_REGISTER_TYPE(SpawnTrigger);
 
 }  // namespace vt

@@ -14,8 +14,9 @@ void Tree2::GetDamage(float amount) {
 }
 
 void Tree2::describe(TypeBuilder<Tree2>& t) {
-    t.field("health", &Tree2::health).field("TreeExplo", &Tree2::TreeExplo).op("GetDamage", &Tree2::GetDamage);
+    t.field("health", &Tree2::health)
+        .field("TreeExplo", &Tree2::TreeExplo, FieldMeta::required("the debris spawned when the obstacle breaks"))
+        .op("GetDamage", &Tree2::GetDamage);
 }
-VT_REGISTER_TYPE(Tree2);
 
 }  // namespace vt

@@ -115,13 +115,12 @@ void VansGun::describe(TypeBuilder<VansGun>& t) {
         .field("damage", &VansGun::damage)
         .field("range", &VansGun::range)
         .field("bTimeOut", &VansGun::bTimeOut)
-        .field("vansGun1", &VansGun::vansGun1)
-        .field("RedFlag", &VansGun::RedFlag)
+        .field("vansGun1", &VansGun::vansGun1, FieldMeta::required("the muzzle every shot starts from"))
+        .field("RedFlag", &VansGun::RedFlag, FieldMeta::tag())
         .field("gunSoundfx", &VansGun::gunSoundfx)
-        .field("player", &VansGun::player)
+        .field("player", &VansGun::player, FieldMeta::required("the van, without which the bullet trails never play"))
         .op("GetBulletsButton", &VansGun::GetBulletsButton)
         .op("Shoot", &VansGun::Shoot);
 }
-VT_REGISTER_TYPE(VansGun);
 
 }  // namespace vt

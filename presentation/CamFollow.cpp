@@ -56,15 +56,14 @@ void CamFollow::setParameter(const char* name) {
 Animator* CamFollow::animatorInUse() const { return animator.get(); }
 
 void CamFollow::describe(TypeBuilder<CamFollow>& t) {
-    t.field("player", &CamFollow::player)
+    t.field("player", &CamFollow::player, FieldMeta::required("the van that the camera follows"))
         .field("RagVanguard", &CamFollow::RagVanguard)
         .field("objectToFollow", &CamFollow::objectToFollow)
         .field("lookSpeed", &CamFollow::lookSpeed)
-        .field("AnimstrTag", &CamFollow::AnimstrTag)
-        .field("FlyStrTag", &CamFollow::FlyStrTag)
+        .field("AnimstrTag", &CamFollow::AnimstrTag, FieldMeta::tag())
+        .field("FlyStrTag", &CamFollow::FlyStrTag, FieldMeta::tag())
+        .looksUpTag("RagVan", "the wreck that the camera follows once the van is gone")
         .op("LookAtTarget", &CamFollow::LookAtTarget);
 }
-
-VT_REGISTER_TYPE(CamFollow);
 
 }  // namespace vt

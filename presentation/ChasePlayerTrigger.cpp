@@ -13,9 +13,7 @@ void ChasePlayerTrigger::onFrame() {
 }
 
 void ChasePlayerTrigger::describe(TypeBuilder<ChasePlayerTrigger>& t) {
-    t.field("player", &ChasePlayerTrigger::player);
+    t.field("player", &ChasePlayerTrigger::player, FieldMeta::required("the van that the volume follows"));
 }
-
-VT_REGISTER_TYPE(ChasePlayerTrigger);
 
 }  // namespace vt

@@ -19,9 +19,9 @@ void EffectFollowPlayer::onStep() {
 }
 
 void EffectFollowPlayer::describe(TypeBuilder<EffectFollowPlayer>& t) {
-    t.field("player", &EffectFollowPlayer::player).field("PlayerDeathEffect", &EffectFollowPlayer::PlayerDeathEffect);
+    t.field("player", &EffectFollowPlayer::player, FieldMeta::required("the van that the effect follows"))
+        .field("PlayerDeathEffect", &EffectFollowPlayer::PlayerDeathEffect,
+               FieldMeta::required("the sound played once the van is gone"));
 }
-
-VT_REGISTER_TYPE(EffectFollowPlayer);
 
 }  // namespace vt

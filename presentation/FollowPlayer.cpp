@@ -19,9 +19,8 @@ void FollowPlayer::onStep() {
 }
 
 void FollowPlayer::describe(TypeBuilder<FollowPlayer>& t) {
-    t.field("player", &FollowPlayer::player).field("ragPlayer", &FollowPlayer::ragPlayer);
+    t.field("player", &FollowPlayer::player, FieldMeta::required("the van that the object follows"))
+        .field("ragPlayer", &FollowPlayer::ragPlayer);
 }
-
-VT_REGISTER_TYPE(FollowPlayer);
 
 }  // namespace vt

@@ -8,8 +8,8 @@ void NullPlayer::onFrame() {
     if (!player) object().destroy();
 }
 
-void NullPlayer::describe(TypeBuilder<NullPlayer>& t) { t.field("player", &NullPlayer::player); }
-
-VT_REGISTER_TYPE(NullPlayer);
+void NullPlayer::describe(TypeBuilder<NullPlayer>& t) {
+    t.field("player", &NullPlayer::player, FieldMeta::required("the van whose loss removes the object"));
+}
 
 }  // namespace vt

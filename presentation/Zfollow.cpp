@@ -12,8 +12,8 @@ void Zfollow::onStep() {
     if (van && hasOffset_) transform().setPosition(van->transform().position() + offset);
 }
 
-void Zfollow::describe(TypeBuilder<Zfollow>& t) { t.field("player", &Zfollow::player); }
-
-VT_REGISTER_TYPE(Zfollow);
+void Zfollow::describe(TypeBuilder<Zfollow>& t) {
+    t.field("player", &Zfollow::player, FieldMeta::required("the van that the object follows"));
+}
 
 }  // namespace vt

@@ -12,6 +12,4 @@ void AllocateReward::describe(TypeBuilder<AllocateReward>& t) {
     t.op("GetRewardAllocated", &AllocateReward::GetRewardAllocated);
 }
 
-VT_REGISTER_TYPE(AllocateReward);
-
 }  // namespace vt

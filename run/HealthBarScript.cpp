@@ -31,13 +31,11 @@ void HealthBarScript::paintFill(float position) {
 }
 
 void HealthBarScript::describe(TypeBuilder<HealthBarScript>& t) {
-    t.field("slider", &HealthBarScript::slider)
+    t.field("slider", &HealthBarScript::slider, FieldMeta::required("the bar that shows the health"))
         .field("gradient", &HealthBarScript::gradient)
-        .field("fill", &HealthBarScript::fill)
+        .field("fill", &HealthBarScript::fill, FieldMeta::required("the bar's fill, coloured by the gradient"))
         .op("SetMaxHealth", &HealthBarScript::SetMaxHealth)
         .op("SetHealth", &HealthBarScript::SetHealth);
 }
-
-VT_REGISTER_TYPE(HealthBarScript);
 
 }  // namespace vt

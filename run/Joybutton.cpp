@@ -4,6 +4,4 @@ namespace vt {
 
 void Joybutton::describe(TypeBuilder<Joybutton>& t) { t.field("Pressed", &Joybutton::Pressed); }
 
-VT_REGISTER_TYPE(Joybutton);
-
 }  // namespace vt

@@ -4,6 +4,4 @@ namespace vt {
 
 void Joybutton2::describe(TypeBuilder<Joybutton2>& t) { t.field("Pressed", &Joybutton2::Pressed); }
 
-VT_REGISTER_TYPE(Joybutton2);
-
 }  // namespace vt

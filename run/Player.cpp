@@ -161,7 +161,7 @@ void Player::updateHealthBar() {
 
 // Each check is independent: an object matching one is still tested against the next.
 void Player::onTriggerEnter(Collider& other) {
-    if (tagMatches(other, strTag5)) reachFinish();
+    if (tagMatches(other, strTag[4])) reachFinish();
     if (tagMatches(other, SpeedBooster)) takeBooster();
     if (tagMatches(other, BlueFlag)) takeBlueFlag(other);
     if (tagMatches(other, YellowFlag)) takeYellowFlag(other);
@@ -176,7 +176,7 @@ void Player::onTriggerStay(Collider& other) {
 }
 
 void Player::onContactBegin(Collider& other) {
-    for (const std::string* deadly : {&strTag, &strTag2, &strTag3, &strTag4})
+    for (const std::string* deadly : {&strTag[0], &strTag[1], &strTag[2], &strTag[3]})
         if (tagMatches(other, *deadly)) crash();
 }
 
@@ -347,28 +347,27 @@ void Player::describe(TypeBuilder<Player>& t) {
     t.field("LevelsPlayed", &Player::LevelsPlayed)
         .field("Level", &Player::Level)
         .field("yellowFlag", &Player::yellowFlag)
-        .field("currentYellowFlags", &Player::currentYellowFlags)
         .field("maxHealth", &Player::maxHealth)
         .field("currentHealth", &Player::currentHealth)
         .field("redShieldForce", &Player::redShieldForce)
-        .field("healthBar", &Player::healthBar)
+        .field("healthBar", &Player::healthBar, FieldMeta::required("the health bar that shows the van's health"))
+        .field("currentYellowFlags", &Player::currentYellowFlags,
+               FieldMeta::required("the label that shows the yellow-flag count"))
         .field("blueShield", &Player::blueShield)
         .field("redShield", &Player::redShield)
         .field("VanTag", &Player::VanTag)
         .field("SpawnRedFlag", &Player::SpawnRedFlag)
-        .field("strTag", &Player::strTag)
-        .field("strTag2", &Player::strTag2)
-        .field("strTag3", &Player::strTag3)
-        .field("strTag4", &Player::strTag4)
-        .field("strTag5", &Player::strTag5)
-        .field("SpeedBooster", &Player::SpeedBooster)
-        .field("BlueFlag", &Player::BlueFlag)
-        .field("YellowFlag", &Player::YellowFlag)
-        .field("RedFlag", &Player::RedFlag)
-        .field("AltiControl", &Player::AltiControl)
-        .field("AltiControl2", &Player::AltiControl2)
-        .field("ragPlayer", &Player::ragPlayer)
-        .field("ragPlayerW", &Player::ragPlayerW)
+        .field("strTag", &Player::strTag, FieldMeta::tag())
+        .field("SpeedBooster", &Player::SpeedBooster, FieldMeta::tag())
+        .field("BlueFlag", &Player::BlueFlag, FieldMeta::tag())
+        .field("YellowFlag", &Player::YellowFlag, FieldMeta::tag())
+        .field("RedFlag", &Player::RedFlag, FieldMeta::tag())
+        .field("AltiControl", &Player::AltiControl, FieldMeta::tag())
+        .field("AltiControl2", &Player::AltiControl2, FieldMeta::tag())
+        .field("ragPlayer", &Player::ragPlayer,
+               FieldMeta::required("the wreck left where the van dies, which the camera follows"))
+        .field("ragPlayerW", &Player::ragPlayerW,
+               FieldMeta::requiredWhen("bDestroySelf", "the replacement left at the finish"))
         .field("Bullet", &Player::Bullet)
         .field("bDestroySelf", &Player::bDestroySelf)
         .field("rigidPlayer", &Player::rigidPlayer)
@@ -396,7 +395,5 @@ void Player::describe(TypeBuilder<Player>& t) {
         .op("GetSavePlayer", &Player::GetSavePlayer)
         .op("RedFlagPulseTrigger", &Player::RedFlagPulseTrigger);
 }
-
-VT_REGISTER_TYPE(Player);
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <array>
 #include <string>
 
 namespace vt {
@@ -38,11 +39,9 @@ public:
     Ref<GameObject> redShield;
     Ref<GameObject> VanTag;
     TemplateRef SpawnRedFlag;
-    std::string strTag;
-    std::string strTag2;
-    std::string strTag3;
-    std::string strTag4;
-    std::string strTag5;
+    // Tags of the deadly obstacles (the first four) and of the finish (the last); scene files
+    // name them strTag, strTag2, ... strTag5.
+    std::array<std::string, 5> strTag;
     std::string SpeedBooster;
     std::string BlueFlag;
     std::string YellowFlag;

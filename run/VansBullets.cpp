@@ -10,6 +10,4 @@ void VansBullets::GetVansBulletsB() {
 
 void VansBullets::describe(TypeBuilder<VansBullets>& t) { t.op("GetVansBulletsB", &VansBullets::GetVansBulletsB); }
 
-VT_REGISTER_TYPE(VansBullets);
-
 }  // namespace vt

@@ -10,6 +10,4 @@ void VansShield::GetVansShield() {
 
 void VansShield::describe(TypeBuilder<VansShield>& t) { t.op("GetVansShield", &VansShield::GetVansShield); }
 
-VT_REGISTER_TYPE(VansShield);
-
 }  // namespace vt

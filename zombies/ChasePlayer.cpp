@@ -26,9 +26,8 @@ void ChasePlayer::onFrame() {
 }
 
 void ChasePlayer::describe(TypeBuilder<ChasePlayer>& t) {
-    t.field("transformTowards", &ChasePlayer::transformTowards).field("fSpeed", &ChasePlayer::fSpeed);
+    t.field("transformTowards", &ChasePlayer::transformTowards, FieldMeta::required("the target the pursuit runs at"))
+        .field("fSpeed", &ChasePlayer::fSpeed);
 }
-
-VT_REGISTER_TYPE(ChasePlayer);
 
 }  // namespace vt

@@ -10,9 +10,8 @@ void LookAt::onStep() { LookAtTarget(); }
 void LookAt::LookAtTarget() { Pursuit::face(transform(), objectToFollow); }
 
 void LookAt::describe(TypeBuilder<LookAt>& t) {
-    t.field("objectToFollow", &LookAt::objectToFollow).op("LookAtTarget", &LookAt::LookAtTarget);
+    t.field("objectToFollow", &LookAt::objectToFollow, FieldMeta::required("the target the object faces"))
+        .op("LookAtTarget", &LookAt::LookAtTarget);
 }
-
-VT_REGISTER_TYPE(LookAt);
 
 }  // namespace vt

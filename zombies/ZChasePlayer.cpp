@@ -25,12 +25,10 @@ void ZChasePlayer::onFrame() {
 void ZChasePlayer::LookAtTarget() { Pursuit::face(transform(), objectToFollow); }
 
 void ZChasePlayer::describe(TypeBuilder<ZChasePlayer>& t) {
-    t.field("objectToFollow", &ZChasePlayer::objectToFollow)
+    t.field("objectToFollow", &ZChasePlayer::objectToFollow, FieldMeta::required("the target the zombie runs at"))
         .field("rigidZombie", &ZChasePlayer::rigidZombie)
         .field("fSpeed", &ZChasePlayer::fSpeed)
         .op("LookAtTarget", &ZChasePlayer::LookAtTarget);
 }
-
-VT_REGISTER_TYPE(ZChasePlayer);
 
 }  // namespace vt

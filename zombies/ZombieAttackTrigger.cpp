@@ -33,9 +33,7 @@ void ZombieAttackTrigger::setAttacking(bool value) {
 }
 
 void ZombieAttackTrigger::describe(TypeBuilder<ZombieAttackTrigger>& t) {
-    t.field("Player", &ZombieAttackTrigger::Player);
+    t.field("Player", &ZombieAttackTrigger::Player, FieldMeta::tag());
 }
-
-VT_REGISTER_TYPE(ZombieAttackTrigger);
 
 }  // namespace vt

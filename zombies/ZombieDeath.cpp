@@ -22,6 +22,4 @@ void ZombieDeath::describe(TypeBuilder<ZombieDeath>& t) {
     t.field("health", &ZombieDeath::health).op("GetDamage", &ZombieDeath::GetDamage);
 }
 
-VT_REGISTER_TYPE(ZombieDeath);
-
 }  // namespace vt

@@ -10,9 +10,8 @@ void ZombieScript::onStep() { LookAtTarget(); }
 void ZombieScript::LookAtTarget() { Pursuit::face(transform(), objectToFollow); }
 
 void ZombieScript::describe(TypeBuilder<ZombieScript>& t) {
-    t.field("objectToFollow", &ZombieScript::objectToFollow).op("LookAtTarget", &ZombieScript::LookAtTarget);
+    t.field("objectToFollow", &ZombieScript::objectToFollow, FieldMeta::required("the target the zombie faces"))
+        .op("LookAtTarget", &ZombieScript::LookAtTarget);
 }
-
-VT_REGISTER_TYPE(ZombieScript);
 
 }  // namespace vt

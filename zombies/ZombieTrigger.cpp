@@ -4,8 +4,8 @@ namespace vt {
 
 ZombieTrigger::ZombieTrigger() : ZombieAlertVolume("Z_walking", "Zombies are coming") {}
 
-void ZombieTrigger::describe(TypeBuilder<ZombieTrigger>& t) { t.field<std::string>("Player", &ZombieTrigger::Player); }
-
-VT_REGISTER_TYPE(ZombieTrigger);
+void ZombieTrigger::describe(TypeBuilder<ZombieTrigger>& t) {
+    t.field<std::string>("Player", &ZombieTrigger::Player, FieldMeta::tag());
+}
 
 }  // namespace vt

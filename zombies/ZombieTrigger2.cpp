@@ -5,9 +5,7 @@ namespace vt {
 ZombieTrigger2::ZombieTrigger2() : ZombieAlertVolume("Z_running", "Zombies are almost here") {}
 
 void ZombieTrigger2::describe(TypeBuilder<ZombieTrigger2>& t) {
-    t.field<std::string>("Player", &ZombieTrigger2::Player);
+    t.field<std::string>("Player", &ZombieTrigger2::Player, FieldMeta::tag());
 }
-
-VT_REGISTER_TYPE(ZombieTrigger2);
 
 }  // namespace vt

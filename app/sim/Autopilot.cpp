@@ -111,7 +111,7 @@ void Autopilot::meetScene(Scene& scene, GameObject& van) {
     roadMax_ = 1e9f;
     legend_ = {};
     if (const Player* p = van.get<Player>()) {
-        for (const std::string* tag : {&p->strTag, &p->strTag2, &p->strTag3, &p->strTag4})
+        for (const std::string* tag : {&p->strTag[0], &p->strTag[1], &p->strTag[2], &p->strTag[3]})
             if (!tag->empty()) legend_.deadly.push_back(*tag);
         legend_.yellow = p->YellowFlag;
         legend_.blue = p->BlueFlag;

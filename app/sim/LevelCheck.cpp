@@ -16,74 +16,30 @@
 
 namespace vt {
 
-// ---- what the game needs from a scene ----
+// ---- what the game needs from a scene: the registry's field metadata ----
 
-namespace {
-std::vector<RequiredReference> buildRequiredReferences() {
-    std::vector<RequiredReference> list = {
-        // The van.
-        {"Player", "healthBar", "the health bar that shows the van's health", ""},
-        {"Player", "currentYellowFlags", "the label that shows the yellow-flag count", ""},
-        {"Player", "ragPlayer", "the wreck left where the van dies, which the camera follows", ""},
-        {"Player", "ragPlayerW", "the replacement left at the finish", "bDestroySelf"},
-        {"HealthBarScript", "slider", "the bar that shows the health", ""},
-        {"HealthBarScript", "fill", "the bar's fill, coloured by the gradient", ""},
-        // Combat.
-        {"VansGun", "vansGun1", "the muzzle every shot starts from", ""},
-        {"VansGun", "player", "the van, without which the bullet trails never play", ""},
-        {"DroneWeapon", "raycastOrigin", "the muzzle every shot starts from", ""},
-        {"DroneWeapon", "trailEffect", "the tracer spawned with every shot", ""},
-        {"Tree2", "TreeExplo", "the debris spawned when the obstacle breaks", ""},
-        {"SpawnTrigger", "spawner", "the object switched on by a matching contact", ""},
-        // Zombies.
-        {"ZChasePlayer", "objectToFollow", "the target the zombie runs at", ""},
-        {"ChasePlayer", "transformTowards", "the target the pursuit runs at", ""},
-        {"ZombieScript", "objectToFollow", "the target the zombie faces", ""},
-        {"LookAt", "objectToFollow", "the target the object faces", ""},
-        // The camera and the followers.
-        {"CamFollow", "player", "the van that the camera follows", ""},
-        {"Zfollow", "player", "the van that the object follows", ""},
-        {"ChasePlayerTrigger", "player", "the van that the volume follows", ""},
-        {"EffectFollowPlayer", "player", "the van that the effect follows", ""},
-        {"EffectFollowPlayer", "PlayerDeathEffect", "the sound played once the van is gone", ""},
-        {"FollowPlayer", "player", "the van that the object follows", ""},
-        {"NullPlayer", "player", "the van whose loss removes the object", ""},
-        // The level flow.
-        {"CheckPoint", "canvasObject", "the result canvas shown after the finish", ""},
-        {"RagPlayer", "canvasObject", "the canvas shown a while after the wreck appears", ""},
-        {"_gameSceneManager", "canvasOne", "the canvas shown a while after the van is gone", ""},
-        {"LevelUpdate", "CurrentYellowFlags", "the label that shows the yellow-flag count", ""},
-        {"LevelProgression", "CurrentYellowFlags", "the label that shows the yellow-flag count", ""},
-    };
-    // A turret battery fires from all sixteen muzzles.
-    for (int i = 1; i <= 16; ++i)
-        list.push_back({"GunScript", i == 1 ? "machineGun" : "machineGun" + std::to_string(i),
-                        "one of the battery's sixteen muzzles", ""});
+std::vector<RequiredReference> LevelCheck::requiredReferences() {
+    std::vector<RequiredReference> list;
+    for (const TypeInfo* info : TypeRegistry::instance().all())
+        for (const FieldInfo& f : info->fields)
+            if (f.required()) list.push_back({info->name, f.name, f.requiredWhy, f.requiredWhen});
     return list;
 }
 
-const std::vector<TagField> kTagFields = {
-    {"Player", "strTag"},        {"Player", "strTag2"},        {"Player", "strTag3"},
-    {"Player", "strTag4"},       {"Player", "strTag5"},        {"Player", "SpeedBooster"},
-    {"Player", "BlueFlag"},      {"Player", "YellowFlag"},     {"Player", "RedFlag"},
-    {"Player", "AltiControl"},   {"Player", "AltiControl2"},   {"VansGun", "RedFlag"},
-    {"GunScript", "Player"},     {"DroneTrigger", "Player"},   {"BulletForce", "tree"},
-    {"SpawnTrigger", "Ground"},  {"SpawnTrigger", "Rock"},     {"SpawnTrigger", "Tree"},
-    {"ZombieTrigger", "Player"}, {"ZombieTrigger2", "Player"}, {"ZombieAttackTrigger", "Player"},
-    {"CamFollow", "AnimstrTag"}, {"CamFollow", "FlyStrTag"}, {"CheckPoint", "strTag"},
-};
-
-const std::vector<LookedUpTag> kLookedUpTags = {
-    {"CamFollow", "RagVan", "the wreck that the camera follows once the van is gone"},
-};
-}  // namespace
-
-const std::vector<RequiredReference>& LevelCheck::requiredReferences() {
-    static const std::vector<RequiredReference> list = buildRequiredReferences();
+std::vector<TagField> LevelCheck::tagFields() {
+    std::vector<TagField> list;
+    for (const TypeInfo* info : TypeRegistry::instance().all())
+        for (const FieldInfo& f : info->fields)
+            if (f.isTag) list.push_back({info->name, f.name});
     return list;
 }
-const std::vector<TagField>& LevelCheck::tagFields() { return kTagFields; }
-const std::vector<LookedUpTag>& LevelCheck::lookedUpTags() { return kLookedUpTags; }
+
+std::vector<LookedUpTag> LevelCheck::lookedUpTags() {
+    std::vector<LookedUpTag> list;
+    for (const TypeInfo* info : TypeRegistry::instance().all())
+        for (const TagLookup& t : info->lookedUpTags) list.push_back({info->name, t.tag, t.why});
+    return list;
+}
 
 std::string LevelProblem::text() const {
     if (kind == Kind::Load) return LoadError{file, place, reason, line, column}.text();
@@ -101,7 +57,10 @@ std::string objectPath(const GameObject& o) {
     return path;
 }
 
-bool isTemplateField(const FieldInfo& f) { return f.typeName == "template" || f.typeName == "list of template"; }
+bool isTemplateField(const FieldInfo& f) {
+    const std::string type = f.typeName();
+    return type == "template" || type == "list of template";
+}
 
 // The template names a field's value holds: one name, or a list with unset entries skipped.
 std::vector<std::string> templateNames(const json& value) {
@@ -179,27 +138,22 @@ private:
 
     void visitComponent(const Component& c, const TypeInfo& info, const std::string& objectPlace, const Where& where) {
         const std::string typePlace = objectPlace + ", " + info.name;
-        for (const RequiredReference& r : LevelCheck::requiredReferences()) {
-            if (r.type != info.name) continue;
-            const FieldInfo* f = info.field(r.field);
-            if (!f || !isUnset(f->write(c))) continue;
-            if (!r.when.empty()) {
-                const FieldInfo* condition = info.field(r.when);
+        for (const FieldInfo& f : info.fields) {
+            if (!f.required() || !isUnset(f.write(c))) continue;
+            if (!f.requiredWhen.empty()) {
+                const FieldInfo* condition = info.field(f.requiredWhen);
                 if (!condition || condition->write(c) != json(true)) continue;
             }
-            out_.push_back({LevelProblem::Kind::UnsetReference, where.file, typePlace + "." + r.field,
-                            "required reference is not set (" + r.why + ")"});
+            out_.push_back({LevelProblem::Kind::UnsetReference, where.file, typePlace + "." + f.name,
+                            "required reference is not set (" + f.requiredWhy + ")"});
         }
-        for (const TagField& t : LevelCheck::tagFields()) {
-            if (t.type != info.name) continue;
-            const FieldInfo* f = info.field(t.field);
-            if (!f) continue;
-            const json value = f->write(c);
+        for (const FieldInfo& f : info.fields) {
+            if (!f.isTag) continue;
+            const json value = f.write(c);
             if (value.is_string() && !value.get<std::string>().empty())
-                uses_.push_back({where.file, typePlace + "." + t.field, value.get<std::string>(), ""});
+                uses_.push_back({where.file, typePlace + "." + f.name, value.get<std::string>(), ""});
         }
-        for (const LookedUpTag& t : LevelCheck::lookedUpTags())
-            if (t.type == info.name) uses_.push_back({where.file, typePlace, t.tag, t.why});
+        for (const TagLookup& t : info.lookedUpTags) uses_.push_back({where.file, typePlace, t.tag, t.why});
         for (const FieldInfo& f : info.fields)
             if (isTemplateField(f))
                 for (const std::string& name : templateNames(f.write(c))) follow(name, where, typePlace + "." + f.name);

@@ -6,7 +6,8 @@
 //  - a reference field that the game needs but the scene left unset;
 //  - a tag field whose value no object carries, neither in the scene nor in the templates it
 //    (directly or through other templates) spawns; also the fixed tags a behaviour looks up.
-// Which fields count is data: the tables in LevelCheck.cpp, keyed by type and field name.
+// Which fields count is the registry's field metadata: each type's describe() marks its required
+// references (with the reason printed here), its tag fields and the tags it looks up by itself.
 #include "platform/scene/LoadError.h"
 
 #include <string>
@@ -62,9 +63,10 @@ public:
     // One scene file.
     std::vector<LevelProblem> checkSceneFile(const std::string& path);
 
-    static const std::vector<RequiredReference>& requiredReferences();
-    static const std::vector<TagField>& tagFields();
-    static const std::vector<LookedUpTag>& lookedUpTags();
+    // The registry's metadata as lists, every registered type in name order.
+    static std::vector<RequiredReference> requiredReferences();
+    static std::vector<TagField> tagFields();
+    static std::vector<LookedUpTag> lookedUpTags();
 
 private:
     Engine& engine_;

@@ -1,5 +1,6 @@
 // vantrek: the game in a window.
 #include "app/sim/GameSetup.h"
+#include "app/sim/GameTypes.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/SimRunner.h"
 #include "app/window/GameWindow.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 int main(int argc, char** argv) {
+    vt::registerGameTypes();
     vt::WindowOptions o;
     if (auto exit = vt::parseWindowOptions(argc, argv, o)) return *exit;
     vt::setUpProcess(o.setup);

@@ -87,6 +87,5 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
 }
-VT_REGISTER_TYPE(AudioSource);
 
 }  // namespace vt

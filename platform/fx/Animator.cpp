@@ -179,6 +179,5 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .op("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::setTrigger))
         .op("ResetTrigger", &Animator::resetTrigger);
 }
-VT_REGISTER_TYPE(Animator);
 
 }  // namespace vt

@@ -136,6 +136,5 @@ void ParticleEffect::describe(TypeBuilder<ParticleEffect>& t) {
         .op("Play", &ParticleEffect::play)
         .op("Clear", &ParticleEffect::clear);
 }
-VT_REGISTER_TYPE(ParticleEffect);
 
 }  // namespace vt

@@ -90,6 +90,5 @@ void TrailEffect::describe(TypeBuilder<TrailEffect>& t) {
         .field("emitting", &TrailEffect::emitting)
         .op("Clear", &TrailEffect::clear);
 }
-VT_REGISTER_TYPE(TrailEffect);
 
 }  // namespace vt

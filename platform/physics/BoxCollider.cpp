@@ -14,6 +14,4 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.field("size", &BoxCollider::size);
 }
 
-VT_REGISTER_TYPE(BoxCollider);
-
 }  // namespace vt

@@ -18,6 +18,4 @@ void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
         .field("direction", &CapsuleCollider::direction);
 }
 
-VT_REGISTER_TYPE(CapsuleCollider);
-
 }  // namespace vt

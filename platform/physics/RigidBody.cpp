@@ -87,6 +87,4 @@ void RigidBody::describe(TypeBuilder<RigidBody>& t) {
         .field("continuousCollision", &RigidBody::continuousCollision);
 }
 
-VT_REGISTER_TYPE(RigidBody);
-
 }  // namespace vt

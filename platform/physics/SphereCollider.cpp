@@ -14,6 +14,4 @@ void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.field("radius", &SphereCollider::radius);
 }
 
-VT_REGISTER_TYPE(SphereCollider);
-
 }  // namespace vt

@@ -9,6 +9,4 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("depth", &Camera::depth);
 }
 
-VT_REGISTER_TYPE(Camera);
-
 }  // namespace vt

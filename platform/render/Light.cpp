@@ -16,6 +16,4 @@ void Light::describe(TypeBuilder<Light>& t) {
         .field("fogEnd", &Light::fogEnd);
 }
 
-VT_REGISTER_TYPE(Light);
-
 }  // namespace vt

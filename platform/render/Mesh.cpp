@@ -12,6 +12,4 @@ void Mesh::describe(TypeBuilder<Mesh>& t) {
         .field("visible", &Mesh::visible);
 }
 
-VT_REGISTER_TYPE(Mesh);
-
 }  // namespace vt

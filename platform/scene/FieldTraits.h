@@ -189,10 +189,10 @@ struct FieldTraits<Quat> {
 template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr bool isReference = true;
-    static const char* typeName() {
-        static const std::string name =
-            std::is_same_v<T, GameObject> ? std::string("object") : registeredTypeName(typeid(T));
-        return name.c_str();
+    // Looked up each time: the registry may not hold T yet when the field is listed.
+    static std::string typeName() {
+        if constexpr (std::is_same_v<T, GameObject>) return "object";
+        else return registeredTypeName(typeid(T));
     }
     static bool read(const nlohmann::json& j, Ref<T>& v, FieldContext& ctx, std::string& err) {
         if (j.is_null()) {
@@ -252,10 +252,7 @@ struct FieldTraits<TemplateRef> {
 template <class E>
 struct FieldTraits<std::vector<E>> {
     static constexpr bool isReference = FieldTraits<E>::isReference;
-    static const char* typeName() {
-        static const std::string name = std::string("list of ") + FieldTraits<E>::typeName();
-        return name.c_str();
-    }
+    static std::string typeName() { return std::string("list of ") + FieldTraits<E>::typeName(); }
     static bool read(const nlohmann::json& j, std::vector<E>& v, FieldContext& ctx, std::string& err) {
         if (!detail::expect(j.is_array(), err, "an array")) return false;
         std::vector<E> out(j.size());

@@ -30,10 +30,10 @@ bool oneOf(const std::string& key, const char* const (&keys)[N]) {
 }
 
 std::string fieldList(const TypeInfo& type) {
-    if (type.fields.empty()) return "it has no fields";
-    std::string out = "its fields: ";
-    for (std::size_t i = 0; i < type.fields.size(); ++i) out += (i ? ", " : "") + type.fields[i].name;
-    return out;
+    std::string out;
+    for (const FieldInfo& f : type.fields)
+        if (!f.readOnly) out += (out.empty() ? "" : ", ") + f.name;
+    return out.empty() ? "it has no fields" : "its fields: " + out;
 }
 
 std::vector<std::string> splitPath(const std::string& path) {
@@ -285,6 +285,10 @@ void ObjectTreeBuilder::readComponentFields(const PendingFields& p) {
             error(place, "unknown field '" + key + "' of " + p.type->name + " (" + fieldList(*p.type) + ")");
             continue;
         }
+        if (field->readOnly) {
+            error(place, "the field '" + key + "' of " + p.type->name + " is runtime state, not set from a scene file");
+            continue;
+        }
         std::string reason;
         bool ok = false;
         try {
@@ -292,7 +296,7 @@ void ObjectTreeBuilder::readComponentFields(const PendingFields& p) {
         } catch (const std::exception& e) {
             reason = e.what();
         }
-        if (!ok) error(place, "wrong value for '" + key + "' (" + field->typeName + "): " + reason);
+        if (!ok) error(place, "wrong value for '" + key + "' (" + field->typeName() + "): " + reason);
     }
 }
 

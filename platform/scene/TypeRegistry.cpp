@@ -30,6 +30,11 @@ const OperationInfo* TypeInfo::operation(const std::string& n) const {
     return nullptr;
 }
 
+void reportMissingBase(const std::string& type, const std::type_info& base) {
+    Log::error("Type '" + type + "' inherits from " + registeredTypeName(base) +
+               ", which is not registered yet: register the base type first");
+}
+
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry registry;
     return registry;

@@ -3,14 +3,19 @@
 // operations by name with an optional int, float or text argument. Scene files set fields through
 // it; buttons, sliders and animation events call operations through it.
 //
-// Each type lists itself once, in its .cpp:
+// Each type lists itself once, in its .cpp, with what the level checker needs to know:
 //   void Player::describe(TypeBuilder<Player>& t) {
-//       t.field("speed", &Player::speed).op("GetShield", &Player::GetShield);
+//       t.field("speed", &Player::speed)
+//           .field("healthBar", &Player::healthBar, FieldMeta::required("the health bar that shows the van's health"))
+//           .field("strTag", &Player::strTag, FieldMeta::tag())  // std::array: strTag, strTag2, ... strTag5
+//           .op("GetShield", &Player::GetShield);
 //   }
-//   VT_REGISTER_TYPE(Player);
+// and its folder's registration list (e.g. run/RegisterTypes.cpp) adds it:
+//   registry.add<Player>("Player");
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTraits.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,15 +29,52 @@
 namespace vt {
 
 class Behaviour;
+template <class T>
+class TypeBuilder;
 
 // The argument of an operation call: none, int, float or text.
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 enum class ArgKind { None, Int, Float, String };
 const char* argKindName(ArgKind kind);
 
+// What the level checker needs to know of a field, given as the third argument of field():
+//   t.field("healthBar", &Player::healthBar, FieldMeta::required("the health bar that shows the van's health"))
+//    .field("strTag", &Player::strTag, FieldMeta::tag())
+struct FieldMeta {
+    std::string why;   // required when not empty
+    std::string when;  // the bool field that makes it required
+    bool isTag = false;
+    bool isState = false;
+
+    // A reference the game cannot do without, and why (the checker prints the reason).
+    static FieldMeta required(std::string why) { return {std::move(why), "", false, false}; }
+    // Needed only while the bool field `flag` of the same type is true.
+    static FieldMeta requiredWhen(std::string flag, std::string why) {
+        return {std::move(why), std::move(flag), false, false};
+    }
+    // A text holding a tag that some object must carry.
+    static FieldMeta tag() { return {"", "", true, false}; }
+    // Runtime state: in reports, never set from a scene file.
+    static FieldMeta readOnly() { return {"", "", false, true}; }
+};
+
 struct FieldInfo {
+    // The name scene files use; it may differ from the C++ member.
     std::string name;
-    std::string typeName;
+    // The value's type for messages, looked up when asked so that a reference names the type it
+    // wants by its registered name whatever order the types were registered in.
+    std::string (*typeNameOf)() = nullptr;
+    std::string typeName() const { return typeNameOf ? typeNameOf() : std::string(); }
+    // Why the game needs this reference set; empty for an optional field.
+    std::string requiredWhy;
+    // A bool field of the same type that makes the reference needed only while true (empty: always).
+    std::string requiredWhen;
+    // The text is a tag compared against colliders and objects: some object must carry it.
+    bool isTag = false;
+    // Runtime state shown in reports; scene files cannot set it.
+    bool readOnly = false;
+
+    bool required() const { return !requiredWhy.empty(); }
     // Reads a scene-file value into the field; false with a reason on a wrong value or reference.
     std::function<bool(Component&, const nlohmann::json&, FieldContext&, std::string&)> read;
     // The field's current value, for reports.
@@ -47,6 +89,12 @@ struct OperationInfo {
     std::function<void(Component&, const OpArg&)> call;
 };
 
+// A tag a type looks up by itself, whatever its fields say; some object must carry it.
+struct TagLookup {
+    std::string tag;
+    std::string why;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -55,6 +103,7 @@ struct TypeInfo {
     std::function<std::shared_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<TagLookup> lookedUpTags;
 
     const FieldInfo* field(const std::string& name) const;
     const OperationInfo* operation(const std::string& name) const;
@@ -72,8 +121,19 @@ public:
     }
     std::vector<const TypeInfo*> all() const;
 
+    // Adds a type with the fields and operations its describe() lists. A base type named through
+    // inherit<Base>() must have been added before.
+    template <class T>
+    void add(const std::string& name) {
+        add<T>(name, [](TypeBuilder<T>& b) { T::describe(b); });
+    }
+    // For a type that lists nothing of its own.
+    template <class T>
+    void addPlain(const std::string& name) {
+        add<T>(name, [](TypeBuilder<T>&) {});
+    }
     template <class T, class Describe>
-    bool add(const std::string& name, Describe describe);
+    void add(const std::string& name, Describe describe);
 
     // Calls a named operation on a component, converting an int argument to float where needed.
     // Returns false (and says why) for an unknown operation or an argument of the wrong kind.
@@ -85,25 +145,40 @@ private:
     std::map<std::type_index, TypeInfo*> byType_;
 };
 
+// The scene-file name of entry i of an array field: "name" for the first, then "name2", "name3"...
+inline std::string indexedFieldName(const std::string& name, std::size_t i) {
+    return i == 0 ? name : name + std::to_string(i + 1);
+}
+
+// Logs that a type inherits from one not yet registered (a registration list out of order).
+void reportMissingBase(const std::string& type, const std::type_info& base);
+
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
-    TypeBuilder& field(const std::string& name, F T::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.typeName = FieldTraits<F>::typeName();
-        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
-            return FieldTraits<F>::read(j, static_cast<T&>(c).*member, ctx, err);
-        };
-        f.write = [member](const Component& c) { return FieldTraits<F>::write(static_cast<const T&>(c).*member); };
-        if constexpr (FieldTraits<F>::isReference)
-            f.remap = [member](Component& c, const CloneMap& map) {
-                FieldTraits<F>::remap(static_cast<T&>(c).*member, map);
-            };
-        info_.fields.push_back(std::move(f));
+    TypeBuilder& field(const std::string& name, F T::*member, const FieldMeta& meta = {}) {
+        info_.fields.push_back(
+            makeField<F>(name, meta, [member](Component& c) -> F& { return static_cast<T&>(c).*member; }));
+        return *this;
+    }
+
+    // An array member exposed as numbered fields: "machineGun", "machineGun2", ... "machineGunN".
+    template <class F, std::size_t N>
+    TypeBuilder& field(const std::string& name, std::array<F, N> T::*member, const FieldMeta& meta = {}) {
+        for (std::size_t i = 0; i < N; ++i) {
+            info_.fields.push_back(makeField<F>(indexedFieldName(name, i), meta, [member, i](Component& c) -> F& {
+                return (static_cast<T&>(c).*member)[i];
+            }));
+        }
+        return *this;
+    }
+
+    // A tag the type looks up by itself; some object must carry it.
+    TypeBuilder& looksUpTag(const std::string& tagName, const std::string& why) {
+        info_.lookedUpTags.push_back({tagName, why});
         return *this;
     }
 
@@ -111,10 +186,13 @@ public:
     template <class Base>
     TypeBuilder& inherit() {
         const TypeInfo* base = TypeRegistry::instance().find<Base>();
-        if (base) {
-            info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
-            info_.operations.insert(info_.operations.end(), base->operations.begin(), base->operations.end());
+        if (!base) {
+            baseMissing(typeid(Base));
+            return *this;
         }
+        info_.fields.insert(info_.fields.end(), base->fields.begin(), base->fields.end());
+        info_.operations.insert(info_.operations.end(), base->operations.begin(), base->operations.end());
+        info_.lookedUpTags.insert(info_.lookedUpTags.end(), base->lookedUpTags.begin(), base->lookedUpTags.end());
         return *this;
     }
 
@@ -139,6 +217,25 @@ public:
     }
 
 private:
+    template <class F, class Access>
+    static FieldInfo makeField(const std::string& name, const FieldMeta& meta, Access access) {
+        FieldInfo f;
+        f.name = name;
+        f.requiredWhy = meta.why;
+        f.requiredWhen = meta.when;
+        f.isTag = meta.isTag;
+        f.readOnly = meta.isState;
+        f.typeNameOf = [] { return std::string(FieldTraits<F>::typeName()); };
+        f.read = [access](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
+            return FieldTraits<F>::read(j, access(c), ctx, err);
+        };
+        f.write = [access](const Component& c) { return FieldTraits<F>::write(access(const_cast<Component&>(c))); };
+        if constexpr (FieldTraits<F>::isReference)
+            f.remap = [access](Component& c, const CloneMap& map) { FieldTraits<F>::remap(access(c), map); };
+        return f;
+    }
+    void baseMissing(const std::type_info& base) { reportMissingBase(info_.name, base); }
+
     TypeBuilder& addOp(const std::string& name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
         info_.operations.push_back({name, kind, std::move(call)});
         return *this;
@@ -147,7 +244,7 @@ private:
 };
 
 template <class T, class Describe>
-bool TypeRegistry::add(const std::string& name, Describe describe) {
+void TypeRegistry::add(const std::string& name, Describe describe) {
     static_assert(std::is_base_of_v<Component, T>, "only components and behaviours are registered");
     TypeInfo info;
     info.name = name;
@@ -159,16 +256,6 @@ bool TypeRegistry::add(const std::string& name, Describe describe) {
     TypeInfo& stored = insert(std::move(info));
     TypeBuilder<T> builder(stored);
     describe(builder);
-    return true;
 }
 
 }  // namespace vt
-
-#define VT_REGISTER_TYPE(Type)                                \
-    [[maybe_unused]] static const bool vt_registered_##Type = \
-        ::vt::TypeRegistry::instance().add<Type>(#Type, [](::vt::TypeBuilder<Type>& b) { Type::describe(b); })
-
-// For types that list nothing of their own.
-#define VT_REGISTER_PLAIN_TYPE(Type)                          \
-    [[maybe_unused]] static const bool vt_registered_##Type = \
-        ::vt::TypeRegistry::instance().add<Type>(#Type, [](::vt::TypeBuilder<Type>&) {})

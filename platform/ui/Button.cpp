@@ -28,6 +28,5 @@ void Button::removeClickListener(int id) {
 }
 
 void Button::describe(TypeBuilder<Button>& t) { t.field("onClick", &Button::onClick); }
-VT_REGISTER_TYPE(Button);
 
 }  // namespace vt

@@ -45,6 +45,5 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("sortOrder", &Canvas::sortOrder)
         .field("scaleWithScreen", &Canvas::scaleWithScreen);
 }
-VT_REGISTER_TYPE(Canvas);
 
 }  // namespace vt

@@ -3,6 +3,5 @@
 namespace vt {
 
 void Image::describe(TypeBuilder<Image>& t) { t.field("color", &Image::color).field("sprite", &Image::sprite); }
-VT_REGISTER_TYPE(Image);
 
 }  // namespace vt

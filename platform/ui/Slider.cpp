@@ -55,6 +55,5 @@ void Slider::describe(TypeBuilder<Slider>& t) {
     describeBar(t);
     t.field("onValueChanged", &Slider::onValueChanged);
 }
-VT_REGISTER_TYPE(Slider);
 
 }  // namespace vt

@@ -9,6 +9,5 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment);
 }
-VT_REGISTER_TYPE(Text);
 
 }  // namespace vt

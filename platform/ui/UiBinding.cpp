@@ -155,6 +155,10 @@ bool FieldTraits<UiBinding>::read(const nlohmann::json& j, UiBinding& v, FieldCo
     return true;
 }
 
+void FieldTraits<UiBinding>::remap(UiBinding& v, const CloneMap& map) {
+    FieldTraits<Ref<GameObject>>::remap(v.target, map);
+}
+
 nlohmann::json FieldTraits<UiBinding>::write(const UiBinding& v) {
     nlohmann::json j;
     j["target"] = FieldTraits<Ref<GameObject>>::write(v.target);

@@ -42,7 +42,7 @@ struct FieldTraits<UiBinding> {
     static const char* typeName() { return "binding"; }
     static bool read(const nlohmann::json& j, UiBinding& v, FieldContext& ctx, std::string& err);
     static nlohmann::json write(const UiBinding& v);
-    static void remap(UiBinding& v, const CloneMap& map) { FieldTraits<Ref<GameObject>>::remap(v.target, map); }
+    static void remap(UiBinding& v, const CloneMap& map);
 };
 
 }  // namespace vt

@@ -96,6 +96,5 @@ void ValueBar::updateVisuals() {
 }
 
 void ValueBar::describe(TypeBuilder<ValueBar>& t) { describeBar(t); }
-VT_REGISTER_TYPE(ValueBar);
 
 }  // namespace vt

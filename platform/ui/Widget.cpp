@@ -52,6 +52,5 @@ void Widget::describe(TypeBuilder<Widget>& t) {
         .field("sizeDelta", &Widget::sizeDelta)
         .field("interactable", &Widget::interactable);
 }
-VT_REGISTER_TYPE(Widget);
 
 }  // namespace vt

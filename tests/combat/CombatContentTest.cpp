@@ -55,9 +55,10 @@ TEST(CombatContent, APlacedBatteryAndDroneShootTheVanInTheirVolumes) {
     ASSERT_NE(s.scene, nullptr);
     GunScript* battery = s.at("Battery1").get<GunScript>();
     ASSERT_NE(battery, nullptr);
-    for (const auto& m : GunScript::muzzles()) {
-        ASSERT_TRUE(battery->*m.field) << m.name;
-        EXPECT_TRUE((battery->*m.field)->isDescendantOf(s.at("Battery1"))) << m.name;  // the copy's own muzzles
+    for (std::size_t i = 0; i < battery->machineGun.size(); ++i) {
+        const Ref<GameObject>& muzzle = battery->machineGun[i];
+        ASSERT_TRUE(muzzle) << i;
+        EXPECT_TRUE(muzzle->isDescendantOf(s.at("Battery1"))) << i;  // the copy's own muzzles
     }
     DroneWeapon* weapon = s.at("Drone1").getInChildren<DroneWeapon>();
     ASSERT_NE(weapon, nullptr);

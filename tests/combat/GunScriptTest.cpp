@@ -21,7 +21,7 @@ struct BatteryRig : CombatScene {
         for (int i = 0; i < GunScript::kMuzzles; ++i) {
             GameObject& m =
                 point("Muzzle" + std::to_string(i + 1), {-3, lineY(i), lineZ(i)}, battery, Quat::euler(0, 90, 0));
-            gun->*GunScript::muzzles()[i].field = Ref<GameObject>(&m);
+            gun->machineGun[i] = Ref<GameObject>(&m);
         }
         frameCheck([this] {
             healthAtFrame.push_back(vanPlayer() ? vanPlayer()->currentHealth : 0);
@@ -112,7 +112,7 @@ TEST(GunScript, VolleysStopOnceTheVanLeavesTheVolume) {
 
 TEST(GunScript, AMissingMuzzleIsSkippedWithOneWarning) {
     BatteryRig rig;
-    rig.gun->machineGun5.reset();
+    rig.gun->machineGun[4].reset();
     LogCapture cap;
     rig.frames(5);
     for (float d : rig.damagePerFrame(4)) EXPECT_FLOAT_EQ(d, 30);
@@ -122,8 +122,7 @@ TEST(GunScript, AMissingMuzzleIsSkippedWithOneWarning) {
 TEST(GunScript, ThreeShotsBreakingOneTreeInAStepLeaveThreeDebrisCopiesAndOneRemoval) {
     BatteryRig rig;
     // Muzzles 1, 2 and 3 turned toward one tree; each cast still meets it after the first broke it.
-    for (int i = 0; i < 3; ++i)
-        (rig.gun->*GunScript::muzzles()[i].field)->transform().setRotation(Quat::euler(0, 0, 0));
+    for (int i = 0; i < 3; ++i) rig.gun->machineGun[i]->transform().setRotation(Quat::euler(0, 0, 0));
     Tree2& tree = rig.tree("Tree", {-6, 0, 3}, {2, 2, 0.5f});
     Ref<GameObject> treeRef(&tree.object());
     int debrisDuringFrame = -1;

@@ -7,6 +7,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Widget.h"
 
+#include "support/TestTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,7 +30,10 @@ public:
     }
     static void describe(TypeBuilder<HoldProbe>& t) { t.field("Pressed", &HoldProbe::Pressed); }
 };
-VT_REGISTER_TYPE(HoldProbe);
+
+namespace test {
+void registerTestTypes(TypeRegistry& registry) { registry.add<HoldProbe>("HoldProbe"); }
+}  // namespace test
 
 namespace {
 

@@ -167,10 +167,10 @@ TEST(LevelCheck, TheTablesNameRegisteredFields) {
         ASSERT_NE(info, nullptr);
         const FieldInfo* f = info->field(r.field);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(plainValues.count(f->typeName), 0u) << f->typeName;
+        EXPECT_EQ(plainValues.count(f->typeName()), 0u) << f->typeName();
         if (!r.when.empty()) {
             ASSERT_NE(info->field(r.when), nullptr);
-            EXPECT_EQ(info->field(r.when)->typeName, "bool");
+            EXPECT_EQ(info->field(r.when)->typeName(), "bool");
         }
     }
     for (const TagField& t : LevelCheck::tagFields()) {
@@ -178,7 +178,7 @@ TEST(LevelCheck, TheTablesNameRegisteredFields) {
         const TypeInfo* info = registry.find(t.type);
         ASSERT_NE(info, nullptr);
         ASSERT_NE(info->field(t.field), nullptr);
-        EXPECT_EQ(info->field(t.field)->typeName, "string");
+        EXPECT_EQ(info->field(t.field)->typeName(), "string");
     }
     for (const LookedUpTag& t : LevelCheck::lookedUpTags()) EXPECT_NE(registry.find(t.type), nullptr) << t.type;
 }

@@ -75,8 +75,8 @@ TEST(PlayerPickups, UnsetTagFieldsMatchNothing) {
     VanRig rig;
     VanRig::writeProgress(1, 0);
     Player& van = *rig.van();
-    van.strTag = van.strTag2 = van.strTag3 = van.strTag4 = "";
-    van.strTag5 = van.SpeedBooster = van.BlueFlag = van.YellowFlag = "";
+    van.strTag[0] = van.strTag[1] = van.strTag[2] = van.strTag[3] = "";
+    van.strTag[4] = van.SpeedBooster = van.BlueFlag = van.YellowFlag = "";
     rig.start();
     rig.addTrigger("Untagged", "", vanPosition(rig));
     rig.frames(30);  // resting on the untagged ground, inside an untagged trigger

@@ -107,11 +107,11 @@ VanRig::VanRig(VanRigOptions options) {
     p.redShield = Ref<GameObject>(redShield);
     p.VanTag = Ref<GameObject>(vanTag);
     p.SpawnRedFlag = TemplateRef(taggedTemplate(engine, "RedFlagPickup", kRedFlagTag));
-    p.strTag = kDeadlyTags[0];
-    p.strTag2 = kDeadlyTags[1];
-    p.strTag3 = kDeadlyTags[2];
-    p.strTag4 = kDeadlyTags[3];
-    p.strTag5 = kFinishTag;
+    p.strTag[0] = kDeadlyTags[0];
+    p.strTag[1] = kDeadlyTags[1];
+    p.strTag[2] = kDeadlyTags[2];
+    p.strTag[3] = kDeadlyTags[3];
+    p.strTag[4] = kFinishTag;
     p.SpeedBooster = kBoosterTag;
     p.BlueFlag = kBlueTag;
     p.YellowFlag = kYellowTag;

@@ -1,4 +1,5 @@
 #include "scene/SceneProbe.h"
+#include "support/TestTypes.h"
 
 #include <algorithm>
 
@@ -47,10 +48,13 @@ void SceneProbe::onRemoved() { record(label + ":removed"); }
 void SceneProbe::describe(TypeBuilder<SceneProbe>& t) {
     t.field("label", &SceneProbe::label).field("target", &SceneProbe::target).field("partner", &SceneProbe::partner);
 }
-VT_REGISTER_TYPE(SceneProbe);
 
 void OtherProbe::describe(TypeBuilder<OtherProbe>&) {}
-VT_REGISTER_TYPE(OtherProbe);
+
+void registerTestTypes(TypeRegistry& registry) {
+    registry.add<SceneProbe>("SceneProbe");
+    registry.add<OtherProbe>("OtherProbe");
+}
 
 SceneProbe& probe(GameObject& object, const std::string& label, SceneProbe::Action onCreate) {
     // Configured before it is attached: in a running scene attaching runs the creation hook.

@@ -2,6 +2,10 @@
 #include "scene/SceneProbe.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Widget.h"
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,76 @@ TEST(TypeRegistry, SecondTypeUnderATakenNameIsReportedAndBothStayUsable) {
     EXPECT_NE(registry.find<NameTaken>()->field("extra"), nullptr);
     ASSERT_NE(registry.find<SceneProbe>(), nullptr);
     EXPECT_NE(registry.find<SceneProbe>()->field("label"), nullptr);
+}
+
+// A widget subtype registered only after a type that refers to it.
+class LateWidget : public Widget {};
+class PointsAtLateWidget : public Behaviour {
+public:
+    Ref<LateWidget> target;
+    std::vector<Ref<LateWidget>> targets;
+};
+
+// Load errors of a one-object scene whose component is given as JSON.
+std::vector<std::string> loadErrors(const std::string& component) {
+    Engine engine;
+    std::vector<LoadError> errors;
+    SceneLoader(engine).loadSceneText(R"({"scene": "S", "objects": [{"name": "Bare"},
+        {"name": "Holder", "components": [)" +
+                                          component + "]}]}",
+                                      "S.json", 0, errors);
+    std::vector<std::string> out;
+    for (const LoadError& e : errors) out.push_back(e.place + ": " + e.reason);
+    return out;
+}
+
+TEST(TypeRegistry, AReferenceNamesItsTypeByItsOwnNameWhateverTheRegistrationOrder) {
+    TypeRegistry& registry = TypeRegistry::instance();
+    registry.add<PointsAtLateWidget>("PointsAtLateWidget", [](TypeBuilder<PointsAtLateWidget>& t) {
+        t.field("target", &PointsAtLateWidget::target).field("targets", &PointsAtLateWidget::targets);
+    });
+    registry.add<LateWidget>("LateWidget", [](TypeBuilder<LateWidget>& t) { t.inherit<Widget>(); });
+
+    EXPECT_EQ(loadErrors(R"({"type": "PointsAtLateWidget", "target": {"ref": "Bare"}, "targets": [{"ref": "Bare"}]})"),
+              (std::vector<std::string>{
+                  "/objects/1/components/0/target: wrong value for 'target' (LateWidget): object 'Bare' has no "
+                  "LateWidget",
+                  "/objects/1/components/0/targets: wrong value for 'targets' (list of LateWidget): [0]: object 'Bare' "
+                  "has no LateWidget"}));
+}
+
+// An array member is a run of numbered fields; runtime state is in the table but not settable.
+class Battery : public Behaviour {
+public:
+    std::array<int, 3> slot{};
+    float heat = 0;
+};
+
+TEST(TypeRegistry, ArrayMembersAreNumberedFieldsAndRuntimeStateIsNotSetFromAFile) {
+    TypeRegistry& registry = TypeRegistry::instance();
+    registry.add<Battery>("Battery", [](TypeBuilder<Battery>& t) {
+        t.field("slot", &Battery::slot, FieldMeta::required("a slot"))
+            .field("heat", &Battery::heat, FieldMeta::readOnly());
+    });
+    const TypeInfo* info = registry.find<Battery>();
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> names;
+    for (const FieldInfo& f : info->fields) names.push_back(f.name + (f.required() ? "*" : ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"slot*", "slot2*", "slot3*", "heat"}));
+
+    Battery battery;
+    NoReferenceContext none;
+    std::string error;
+    ASSERT_TRUE(info->field("slot3")->read(battery, 7, none, error));
+    EXPECT_EQ(battery.slot, (std::array<int, 3>{0, 0, 7}));
+    battery.heat = 2.5f;
+    EXPECT_EQ(info->field("heat")->write(battery), 2.5f);
+
+    EXPECT_EQ(loadErrors(R"({"type": "Battery", "slot2": 1, "slot4": 1, "heat": 1})"),
+              (std::vector<std::string>{
+                  "/objects/1/components/0/heat: the field 'heat' of Battery is runtime state, not set from a scene "
+                  "file",
+                  "/objects/1/components/0/slot4: unknown field 'slot4' of Battery (its fields: slot, slot2, slot3)"}));
 }
 
 }  // namespace

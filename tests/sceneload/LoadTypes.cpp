@@ -1,9 +1,9 @@
 #include "sceneload/LoadTypes.h"
+#include "support/TestTypes.h"
 
 namespace vt::test {
 
 void LoadMarker::describe(TypeBuilder<LoadMarker>& t) { t.field("value", &LoadMarker::value); }
-VT_REGISTER_TYPE(LoadMarker);
 
 void LoadProbe::describe(TypeBuilder<LoadProbe>& t) {
     t.field("flag", &LoadProbe::flag)
@@ -18,7 +18,11 @@ void LoadProbe::describe(TypeBuilder<LoadProbe>& t) {
         .field("steps", &LoadProbe::steps)
         .field("targets", &LoadProbe::targets);
 }
-VT_REGISTER_TYPE(LoadProbe);
+
+void registerTestTypes(TypeRegistry& registry) {
+    registry.add<LoadMarker>("LoadMarker");
+    registry.add<LoadProbe>("LoadProbe");
+}
 
 void LoadProbe::onAdded() {
     speedWhenAdded = speed;

@@ -6,6 +6,8 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/store/ScopedAppFolders.h"
 
+#include "support/TestTypes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +36,10 @@ public:
             .op("Say", &ScriptProbe::Say);
     }
 };
-VT_REGISTER_TYPE(ScriptProbe);
+
+namespace test {
+void registerTestTypes(TypeRegistry& registry) { registry.add<ScriptProbe>("ScriptProbe"); }
+}  // namespace test
 
 namespace {
 

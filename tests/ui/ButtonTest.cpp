@@ -5,6 +5,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include "support/TestTypes.h"
+
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
@@ -26,7 +28,6 @@ public:
             .op("TakeText", &BindingProbe::TakeText);
     }
 };
-VT_REGISTER_TYPE(BindingProbe);
 
 // A second type with an operation of the same name, to tell which component a binding reaches.
 class OtherProbe : public Behaviour {
@@ -35,7 +36,13 @@ public:
     void Poke() { ++pokes; }
     static void describe(TypeBuilder<OtherProbe>& t) { t.op("Poke", &OtherProbe::Poke); }
 };
-VT_REGISTER_TYPE(OtherProbe);
+
+namespace test {
+void registerTestTypes(TypeRegistry& registry) {
+    registry.add<BindingProbe>("BindingProbe");
+    registry.add<OtherProbe>("OtherProbe");
+}
+}  // namespace test
 
 namespace {
 

@@ -1,0 +1,28 @@
+#include "app/sim/GameTypes.h"
+
+#include "combat/RegisterTypes.h"
+#include "platform/RegisterTypes.h"
+#include "platform/scene/TypeRegistry.h"
+#include "presentation/RegisterTypes.h"
+#include "run/RegisterTypes.h"
+#include "zombies/RegisterTypes.h"
+
+namespace vt {
+
+void registerGameTypes(TypeRegistry& registry) {
+    registerPlatformTypes(registry);
+    registerRunTypes(registry);
+    registerCombatTypes(registry);
+    registerZombiesTypes(registry);
+    registerPresentationTypes(registry);
+}
+
+void registerGameTypes() {
+    static const bool registered = [] {
+        registerGameTypes(TypeRegistry::instance());
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace vt
