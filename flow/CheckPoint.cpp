@@ -28,13 +28,13 @@ void CheckPoint::onFrame() {
 }
 
 void CheckPoint::describe(TypeBuilder<CheckPoint>& t) {
-    t.field("strTag", &CheckPoint::strTag)
-        .field("canvasObject", &CheckPoint::canvasObject)
+    t.field("strTag", &CheckPoint::strTag, FieldMeta::tag())
+        .field("canvasObject", &CheckPoint::canvasObject,
+               FieldMeta::required("the result canvas shown after the finish"))
         .field("canvasObject2", &CheckPoint::canvasObject2)
         .field("canvasOne", &CheckPoint::canvasOne)
         .field("GM", &CheckPoint::GM)
         .field("TimeOut", &CheckPoint::TimeOut);
 }
-VT_REGISTER_TYPE(CheckPoint);
 
 }  // namespace vt

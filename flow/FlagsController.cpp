@@ -30,6 +30,5 @@ void FlagsController::describe(TypeBuilder<FlagsController>& t) {
         .field("ramp4", &FlagsController::ramp4)
         .field("NextLevel", &FlagsController::NextLevel);
 }
-VT_REGISTER_TYPE(FlagsController);
 
 }  // namespace vt

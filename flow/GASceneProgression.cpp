@@ -11,7 +11,8 @@ void GASceneProgression::LoadPlayer() { flow::loadProgressInto(*this); }
 // Before the first record exists the report carries the level the fields hold (0).
 void GASceneProgression::onStart() {
     LoadPlayer();
-    if (Analytics* analytics = engine().service<Analytics>()) analytics->gameStarted(Culture::current().formatInt(Level));
+    if (Analytics* analytics = engine().service<Analytics>())
+        analytics->gameStarted(Culture::current().formatInt(Level));
 }
 
 void GASceneProgression::describe(TypeBuilder<GASceneProgression>& t) {
@@ -19,6 +20,5 @@ void GASceneProgression::describe(TypeBuilder<GASceneProgression>& t) {
         .field("yellowFlag", &GASceneProgression::yellowFlag)
         .op("LoadPlayer", &GASceneProgression::LoadPlayer);
 }
-VT_REGISTER_TYPE(GASceneProgression);
 
 }  // namespace vt

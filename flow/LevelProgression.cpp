@@ -17,11 +17,11 @@ void LevelProgression::onStart() {
 
 void LevelProgression::describe(TypeBuilder<LevelProgression>& t) {
     t.field("CurrentLevel", &LevelProgression::CurrentLevel)
-        .field("CurrentYellowFlags", &LevelProgression::CurrentYellowFlags)
+        .field("CurrentYellowFlags", &LevelProgression::CurrentYellowFlags,
+               FieldMeta::required("the label that shows the yellow-flag count"))
         .field("Level", &LevelProgression::Level)
         .field("yellowFlag", &LevelProgression::yellowFlag)
         .op("LoadPlayer", &LevelProgression::LoadPlayer);
 }
-VT_REGISTER_TYPE(LevelProgression);
 
 }  // namespace vt

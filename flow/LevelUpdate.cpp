@@ -30,12 +30,12 @@ void LevelUpdate::onFrame() {
 
 void LevelUpdate::describe(TypeBuilder<LevelUpdate>& t) {
     t.field("CurrentLevel", &LevelUpdate::CurrentLevel)
-        .field("CurrentYellowFlags", &LevelUpdate::CurrentYellowFlags)
+        .field("CurrentYellowFlags", &LevelUpdate::CurrentYellowFlags,
+               FieldMeta::required("the label that shows the yellow-flag count"))
         .field("Level", &LevelUpdate::Level)
         .field("yellowFlag", &LevelUpdate::yellowFlag)
         .field("LevelsPlayed", &LevelUpdate::LevelsPlayed)
         .op("LoadPlayer", &LevelUpdate::LoadPlayer);
 }
-VT_REGISTER_TYPE(LevelUpdate);
 
 }  // namespace vt

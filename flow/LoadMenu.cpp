@@ -18,6 +18,5 @@ void LoadMenu::onFrame() {
 }
 
 void LoadMenu::describe(TypeBuilder<LoadMenu>& t) { t.field("TimeOut", &LoadMenu::TimeOut); }
-VT_REGISTER_TYPE(LoadMenu);
 
 }  // namespace vt

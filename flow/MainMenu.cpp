@@ -36,6 +36,5 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
         .op("QuitGame", &MainMenu::QuitGame)
         .op("BackButtonEffect", &MainMenu::BackButtonEffect);
 }
-VT_REGISTER_TYPE(MainMenu);
 
 }  // namespace vt

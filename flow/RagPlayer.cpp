@@ -14,8 +14,9 @@ void RagPlayer::onFrame() {
 }
 
 void RagPlayer::describe(TypeBuilder<RagPlayer>& t) {
-    t.field("canvasObject", &RagPlayer::canvasObject).field("TimeOut", &RagPlayer::TimeOut);
+    t.field("canvasObject", &RagPlayer::canvasObject,
+            FieldMeta::required("the canvas shown a while after the wreck appears"))
+        .field("TimeOut", &RagPlayer::TimeOut);
 }
-VT_REGISTER_TYPE(RagPlayer);
 
 }  // namespace vt

@@ -43,6 +43,5 @@ void RetryMenu::describe(TypeBuilder<RetryMenu>& t) {
         .op("LoadMenu", &RetryMenu::LoadMenu)
         .op("LoadPlayer", &RetryMenu::LoadPlayer);
 }
-VT_REGISTER_TYPE(RetryMenu);
 
 }  // namespace vt

@@ -44,6 +44,5 @@ void VictoryMenu::describe(TypeBuilder<VictoryMenu>& t) {
         .op("LoadMenu", &VictoryMenu::LoadMenu)
         .op("LoadPlayer", &VictoryMenu::LoadPlayer);
 }
-VT_REGISTER_TYPE(VictoryMenu);
 
 }  // namespace vt

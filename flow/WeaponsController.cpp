@@ -24,6 +24,5 @@ void WeaponsController::describe(TypeBuilder<WeaponsController>& t) {
         .field("securityGroup4", &WeaponsController::securityGroup4)
         .field("NewLevel", &WeaponsController::NewLevel);
 }
-VT_REGISTER_TYPE(WeaponsController);
 
 }  // namespace vt

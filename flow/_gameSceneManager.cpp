@@ -13,10 +13,10 @@ void _gameSceneManager::onFrame() {
 }
 
 void _gameSceneManager::describe(TypeBuilder<_gameSceneManager>& t) {
-    t.field("canvasOne", &_gameSceneManager::canvasOne)
+    t.field("canvasOne", &_gameSceneManager::canvasOne,
+            FieldMeta::required("the canvas shown a while after the van is gone"))
         .field("player", &_gameSceneManager::player)
         .field("CTimeOut", &_gameSceneManager::CTimeOut);
 }
-VT_REGISTER_TYPE(_gameSceneManager);
 
 }  // namespace vt

@@ -129,6 +129,4 @@ void DailyRewards::describe(TypeBuilder<DailyRewards>& t) {
         .op("GetRewardAllocated", &DailyRewards::GetRewardAllocated);
 }
 
-VT_REGISTER_TYPE(DailyRewards);
-
 }  // namespace vt

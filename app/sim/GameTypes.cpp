@@ -1,6 +1,8 @@
 #include "app/sim/GameTypes.h"
 
 #include "combat/RegisterTypes.h"
+#include "flow/RegisterTypes.h"
+#include "meta/RegisterTypes.h"
 #include "platform/RegisterTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "presentation/RegisterTypes.h"
@@ -14,7 +16,9 @@ void registerGameTypes(TypeRegistry& registry) {
     registerRunTypes(registry);
     registerCombatTypes(registry);
     registerZombiesTypes(registry);
+    registerFlowTypes(registry);
     registerPresentationTypes(registry);
+    registerMetaTypes(registry);
 }
 
 void registerGameTypes() {

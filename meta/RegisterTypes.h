@@ -1,0 +1,11 @@
+#pragma once
+// The meta/ component and behaviour types, added to the registry in a fixed order (a type that
+// inherits another's fields comes after it).
+
+namespace vt {
+
+class TypeRegistry;
+
+void registerMetaTypes(TypeRegistry& registry);
+
+}  // namespace vt
