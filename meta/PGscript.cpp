@@ -14,6 +14,4 @@ void PGscript::describe(TypeBuilder<PGscript>& t) {
     t.field("playGames", &PGscript::playGames).op("ShowLeaderboard", &PGscript::ShowLeaderboard);
 }
 
-VT_REGISTER_TYPE(PGscript);
-
 }  // namespace vt

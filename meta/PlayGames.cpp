@@ -66,6 +66,4 @@ void PlayGames::describe(TypeBuilder<PlayGames>& t) {
         .op("GetLeaderboardStuff", &PlayGames::GetLeaderboardStuff);
 }
 
-VT_REGISTER_TYPE(PlayGames);
-
 }  // namespace vt

@@ -45,6 +45,4 @@ RoutineBody RManager::reviewRoutine() {
 
 void RManager::describe(TypeBuilder<RManager>& t) { t.op("ClickRequestReview", &RManager::ClickRequestReview); }
 
-VT_REGISTER_TYPE(RManager);
-
 }  // namespace vt

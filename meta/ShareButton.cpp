@@ -56,6 +56,4 @@ void ShareButton::describe(TypeBuilder<ShareButton>& t) {
     t.field("Level", &ShareButton::Level).op("ClickShareButton", &ShareButton::ClickShareButton);
 }
 
-VT_REGISTER_TYPE(ShareButton);
-
 }  // namespace vt
