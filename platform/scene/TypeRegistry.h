@@ -259,3 +259,10 @@ void TypeRegistry::add(const std::string& name, Describe describe) {
 }
 
 }  // namespace vt
+
+// The static registration macros are gone: a type joins its folder's list instead.
+#define VT_REGISTER_TYPE(Type)                                              \
+    static_assert(sizeof(Type) == 0, "VT_REGISTER_TYPE is gone: add " #Type \
+                                     " to its folder's list in "            \
+                                     "RegisterTypes.cpp (see platform/README.md)")
+#define VT_REGISTER_PLAIN_TYPE(Type) VT_REGISTER_TYPE(Type)
