@@ -9,16 +9,25 @@ OutboxDelivery::OutboxDelivery(std::shared_ptr<OutboxFile> file, std::unique_ptr
                                DeliverySettings settings, WarningRelay& relay)
     : file_(std::move(file)), transport_(std::move(transport)), settings_(settings), relay_(relay) {
     if (settings_.batchSize < 1) settings_.batchSize = 1;
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        run();
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+        changed_.notify_all();
+    });
 }
 
 OutboxDelivery::~OutboxDelivery() {
+    bool finished = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        draining_ = true;
+        changed_.notify_all();
+        finished = changed_.wait_for(lock, settings_.exitGrace, [&] { return finished_; });
         stopping_ = true;
+        changed_.notify_all();
     }
-    changed_.notify_all();
-    transport_->cancel();
+    if (!finished) transport_->cancel();
     thread_.join();
 }
 
@@ -35,9 +44,9 @@ std::uint64_t OutboxDelivery::delivered() const {
     return delivered_;
 }
 
-void OutboxDelivery::waitFor(std::chrono::milliseconds time, bool wakeable) {
+void OutboxDelivery::waitFor(std::chrono::milliseconds time) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, time, [&] { return stopping_ || (wakeable && newReports_); });
+    changed_.wait_for(lock, time, [&] { return stopping_ || draining_; });
 }
 
 void OutboxDelivery::run() {
@@ -45,22 +54,26 @@ void OutboxDelivery::run() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || newReports_; });
+            changed_.wait(lock, [&] { return stopping_ || draining_ || newReports_; });
             if (stopping_) return;
             newReports_ = false;
         }
         // Send until the outbox is empty or a post fails; new reports written meanwhile are read
-        // with the next batch.
+        // with the next batch. At exit, one such pass sends what the run left.
         bool failed = false;
         while (deliverBatch(failed)) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return;
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (draining_) return;
+        }
         if (!failed) {
             retry = settings_.firstRetry;
             continue;
         }
-        waitFor(retry, false);
+        waitFor(retry);
         retry = std::min(retry * 2, settings_.maxRetry);
         std::lock_guard<std::mutex> lock(mutex_);
         newReports_ = true;  // try again whether or not anything new came
@@ -86,9 +99,9 @@ bool OutboxDelivery::deliverBatch(bool& failed) {
         keys.insert(e.key);
     }
     const PostResult r = transport_->post(body);
-    {
+    if (!r.acknowledged) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return false;
+        if (stopping_) return false;  // cut short at exit: not a failure to tell of
     }
     if (!r.acknowledged) {
         if (!failing_)

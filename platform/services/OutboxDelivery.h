@@ -2,7 +2,8 @@
 // The second stage: sends the outbox to a collector from a thread of its own, oldest reports
 // first, in batches. A batch leaves the outbox only once the collector acknowledged it; a failed
 // post is tried again after a wait that doubles each time, up to a limit. Reports left at exit
-// wait in the outbox for the next run.
+// wait in the outbox for the next run. A collector may see a report twice (an acknowledgement
+// lost on the way); the report's session and sequence number name it.
 #include "platform/services/CollectorTransport.h"
 #include "platform/services/OutboxFile.h"
 #include "platform/services/WarningRelay.h"
@@ -20,13 +21,16 @@ struct DeliverySettings {
     std::size_t batchSize = 50;
     std::chrono::milliseconds firstRetry{1000};
     std::chrono::milliseconds maxRetry{300000};
+    // At exit, how long delivery may go on sending what is left before it is cut short.
+    std::chrono::milliseconds exitGrace{1000};
 };
 
 class OutboxDelivery {
 public:
     OutboxDelivery(std::shared_ptr<OutboxFile> file, std::unique_ptr<CollectorTransport> transport,
                    DeliverySettings settings, WarningRelay& relay);
-    // Cuts a post in flight short and stops the thread.
+    // Sends what is left (within the exit grace, unless a post fails), else cuts the post under way
+    // short; stops the thread.
     ~OutboxDelivery();
     OutboxDelivery(const OutboxDelivery&) = delete;
     OutboxDelivery& operator=(const OutboxDelivery&) = delete;
@@ -41,8 +45,8 @@ private:
     void run();
     // Posts one batch; false when there was nothing to send or the post failed.
     bool deliverBatch(bool& failed);
-    // Waits the time or until stopped; wake() only ends it when `wakeable`.
-    void waitFor(std::chrono::milliseconds time, bool wakeable);
+    // Waits the time, or until the exit.
+    void waitFor(std::chrono::milliseconds time);
 
     std::shared_ptr<OutboxFile> file_;
     std::unique_ptr<CollectorTransport> transport_;
@@ -51,7 +55,9 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    bool stopping_ = false;
+    bool draining_ = false;  // the exit: one last pass, then stop
+    bool stopping_ = false;  // stop now
+    bool finished_ = false;
     bool newReports_ = true;  // a previous run may have left reports
     std::uint64_t delivered_ = 0;
 

@@ -3,6 +3,8 @@
 // batch posted to /collect and answers with the statuses it is given, then 200.
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -15,6 +17,7 @@ class LocalCollector {
 public:
     LocalCollector() {
         server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+            std::this_thread::sleep_for(delay_.load());
             std::lock_guard<std::mutex> lock(mutex_);
             bodies_.push_back(req.body);
             res.status = 200;
@@ -36,6 +39,8 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
     int port() const { return port_; }
 
+    // Every answer comes this much later, as from a collector that has stopped answering.
+    void answerAfter(std::chrono::milliseconds delay) { delay_ = delay; }
     void answerNext(std::vector<int> statuses) {
         std::lock_guard<std::mutex> lock(mutex_);
         answers_.insert(answers_.end(), statuses.begin(), statuses.end());
@@ -62,6 +67,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> bodies_;
     std::deque<int> answers_;
+    std::atomic<std::chrono::milliseconds> delay_{std::chrono::milliseconds(0)};
 };
 
 }  // namespace vt::test

@@ -113,6 +113,27 @@ TEST_F(OutboxDeliveryTest, AnUnreachableCollectorKeepsTheReportsForTheNextRun) {
     EXPECT_TRUE(outboxEmpty());
 }
 
+TEST_F(OutboxDeliveryTest, AtExitWhatIsLeftIsSentUnlessTheCollectorKeepsItWaiting) {
+    LocalCollector server;
+    {
+        OutboxAnalytics analytics(settings(), collector(server.url()));
+        analytics.gameStarted("7");
+        analytics.gameFinished(true, 7);
+    }
+    EXPECT_EQ(server.lines().size(), 2u);
+    EXPECT_TRUE(outboxEmpty());
+
+    // A collector that takes too long to answer: the run ends all the same, the report stays.
+    server.answerAfter(std::chrono::seconds(3));
+    OutboxSettings s = settings();
+    s.delivery.exitGrace = std::chrono::milliseconds(100);
+    {
+        OutboxAnalytics analytics(s, collector(server.url()));
+        analytics.gameStarted("8");
+    }
+    EXPECT_EQ(OutboxFile(path()).read().entries.size(), 1u);
+}
+
 TEST_F(OutboxDeliveryTest, HttpsChecksTheCollectorsCertificate) {
     const std::string dir = folders_.rootPath();
     const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
