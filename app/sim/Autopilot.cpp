@@ -215,8 +215,14 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
         }
     }
 
+    // The van enters the first stretch from its own lane.
+    std::size_t here = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::fabs(lanes[i] - van.x) < std::fabs(lanes[here] - van.x)) here = i;
+
     // Cheapest way through, from the far end back to the van: each stretch's cost plus a small
-    // price for moving sideways.
+    // price for moving sideways. A way from the van's lane reaches at most `reach` lanes further
+    // with each stretch, so each stretch is worked out only for the lanes the van can reach by it.
     std::vector<float>& best = tables_.best;
     std::vector<float>& next = tables_.next;
     std::vector<int>& choice = tables_.choice;
@@ -224,7 +230,10 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     next.assign(n, 0.0f);
     choice.assign(static_cast<std::size_t>(stages) * n, 0);
     for (int k = stages - 1; k >= 0; --k) {
-        for (std::size_t i = 0; i < n; ++i) {
+        const long cone = static_cast<long>(reach) * (k + 1);
+        const std::size_t first = static_cast<std::size_t>(std::max(0L, static_cast<long>(here) - cone));
+        const std::size_t last = static_cast<std::size_t>(std::min(static_cast<long>(n) - 1, static_cast<long>(here) + cone));
+        for (std::size_t i = first; i <= last; ++i) {
             float bestNext = 0;
             int pick = static_cast<int>(i);
             if (k + 1 < stages) {
@@ -245,10 +254,7 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
         }
         std::swap(best, next);
     }
-    // `next` now holds the cost from the first stretch on. The van enters it from its own lane.
-    std::size_t here = 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if (std::fabs(lanes[i] - van.x) < std::fabs(lanes[here] - van.x)) here = i;
+    // `next` now holds the cost from the first stretch on.
     std::size_t lane = here;
     float bestStart = std::numeric_limits<float>::max();
     const long from = std::max(0L, static_cast<long>(here) - reach);

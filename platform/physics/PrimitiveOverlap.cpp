@@ -78,8 +78,16 @@ btScalar segmentBoxDistance2(const btVector3& from, const btVector3& to, const b
 btVector3 halfOf(const ScaledGeometry& g) { return btVector3(g.halfExtents.x, g.halfExtents.y, g.halfExtents.z); }
 
 bool roundedBox(const Rounded& r, const ScaledGeometry& box, const btTransform& pose) {
-    const btScalar d2 = segmentBoxDistance2(pose.invXform(r.from), pose.invXform(r.to), halfOf(box));
-    return d2 <= r.radius * r.radius;
+    const btVector3 half = halfOf(box);
+    const btVector3 from = pose.invXform(r.from), to = pose.invXform(r.to);
+    const btScalar r2 = r.radius * r.radius;
+    // The quick answers first: an end touches, or the core's bounds grown by the radius miss.
+    if (pointBoxDistance2(from, half) <= r2 || pointBoxDistance2(to, half) <= r2) return true;
+    for (int i = 0; i < 3; ++i)
+        if (std::min(from[i], to[i]) - r.radius > half[i] || std::max(from[i], to[i]) + r.radius < -half[i])
+            return false;
+    if ((to - from).length2() == 0) return false;  // a sphere: its centre was the end tested
+    return segmentBoxDistance2(from, to, half) <= r2;
 }
 
 // Separating axes of two boxes (their faces and the cross products of their edges).
