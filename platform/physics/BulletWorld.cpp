@@ -37,6 +37,13 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
     return !(a0 && a1 && a0->body() && a0->body() == a1->body());
 }
 
+void BulletWorld::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY) updateSingleAabb(object);
+    }
+}
+
 void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);

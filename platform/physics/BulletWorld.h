@@ -38,6 +38,14 @@ public:
     void remove(PhysicsActor& actor);
 
 private:
+    // Bullet recomputes the bounds of every object before each step. Only rigid bodies move by
+    // themselves: static colliders and triggers have their bounds updated by the simulation when
+    // it moves them, so the step leaves them alone.
+    class DynamicsWorld : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void updateAabbs() override;
+    };
     class Dispatcher : public btCollisionDispatcher {
     public:
         using btCollisionDispatcher::btCollisionDispatcher;
@@ -54,7 +62,7 @@ private:
     Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    DynamicsWorld world_;
     PairFilter filter_;
 };
 
