@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DamagedFile.h"
 #include "storage/PlayerDataStream.h"
+#include "storage/SaveWriter.h"
 
 namespace vt {
 
@@ -53,8 +55,8 @@ FileRead readProgressFile(const std::string& path) {
 // Makes the sound file at target the backup: a second name for the same bytes when the file
 // system allows it (the rename of the new file then leaves the old one only under that name),
 // else a copy.
-bool keepAsBackup(const std::string& target, const std::vector<uint8_t>& bytes, std::string& reason) {
-    const std::string backup = SaveSystem::backupPath();
+bool keepAsBackup(const std::string& target, const std::string& backup, const std::vector<uint8_t>& bytes,
+                  std::string& reason) {
     const std::string staging = backup + ".tmp-" + std::to_string(getpid()) + "-link";
     ::unlink(staging.c_str());
     if (::link(target.c_str(), staging.c_str()) == 0) {
@@ -63,13 +65,26 @@ bool keepAsBackup(const std::string& target, const std::vector<uint8_t>& bytes, 
     }
     return AtomicFile::writeWhole(backup, bytes, &reason);
 }
+
+// The whole save, on whichever thread runs it.
+bool writeRecord(const std::string& path, const PlayerData& data);
+
+std::atomic<bool>& background() {
+    static std::atomic<bool> on{false};
+    return on;
+}
+
+SaveWriter& writer() {
+    static SaveWriter w(writeRecord);
+    return w;
+}
 }  // namespace
 
 std::string SaveSystem::progressPath() { return AppFolders::current().dataPath() + "/player.data"; }
 std::string SaveSystem::backupPath() { return progressPath() + ".backup"; }
 
-bool SaveSystem::SavePlayer(const PlayerData& data) {
-    const std::string path = progressPath();
+namespace {
+bool writeRecord(const std::string& path, const PlayerData& data) {
     auto failed = [&](const std::string& reason) {
         Log::error("Could not save the progress to " + path + ": " + reason);
         return false;
@@ -82,8 +97,8 @@ bool SaveSystem::SavePlayer(const PlayerData& data) {
         case FileRead::Kind::Missing:
         case FileRead::Kind::OtherClass: break;  // nothing of ours to keep
         case FileRead::Kind::Record:
-            if (!keepAsBackup(target, old.bytes, reason))
-                Log::warning("Could not keep a backup of the progress in " + backupPath() + ": " + reason);
+            if (!keepAsBackup(target, path + ".backup", old.bytes, reason))
+                Log::warning("Could not keep a backup of the progress in " + path + ".backup: " + reason);
             break;
         case FileRead::Kind::Unreadable:
         case FileRead::Kind::Damaged: {
@@ -98,9 +113,28 @@ bool SaveSystem::SavePlayer(const PlayerData& data) {
     if (AtomicFile::writeWhole(target, PlayerDataStream::encode(data), &reason)) return true;
     return failed(reason);
 }
+}  // namespace
+
+bool SaveSystem::SavePlayer(const PlayerData& data) {
+    const std::string path = progressPath();
+    if (!background()) return writeRecord(path, data);
+    writer().submit(path, data);
+    return true;
+}
+
+void SaveSystem::setBackgroundWrites(bool on) {
+    if (!on) waitForSaves();
+    background() = on;
+}
+
+bool SaveSystem::backgroundWrites() { return background(); }
+
+bool SaveSystem::waitForSaves() { return writer().waitIdle(); }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
     const std::string path = progressPath();
+    if (background())
+        if (auto pending = writer().pending(path)) return pending;
     const FileRead main = readProgressFile(path);
     if (main.kind == FileRead::Kind::OtherClass) return std::nullopt;
     if (main.kind == FileRead::Kind::Record) {

@@ -1,6 +1,11 @@
 #pragma once
 // Saves and loads the progress record in the progress file, <data folder>/player.data.
-// Nothing is cached: every load reads the file again.
+// Nothing is cached: every load reads the file again, unless a save made before it is still being
+// written, in which case the load gives that save's record.
+//
+// With background writes on (the game turns them on at start), a save hands its record to a
+// writer thread and returns at once; the file on disk is still always one whole record. A kill
+// loses at most the saves made while the writer was busy with its last write.
 //
 // Each save that replaces a sound record first keeps that record as <progress file>.backup, and a
 // file that does not hold a record is moved aside as <progress file>.damaged-<time> before the new
@@ -21,7 +26,7 @@ public:
 
     // Replaces the progress file as a whole (through a synced temporary file and a rename),
     // so an interrupted save leaves the previous file as it was. A failure is logged; the
-    // result only tells tests whether the file was written.
+    // result only tells tests whether the file was written (with background writes: queued).
     static bool SavePlayer(const PlayerData& data);
     template <class P, class = std::enable_if_t<!std::is_same_v<P, PlayerData>>>
     static bool SavePlayer(const P& player) {
@@ -31,6 +36,12 @@ public:
     // None, with an error in the log, when the file is missing or damaged and no sound backup
     // stands in for it; none without a message when the file holds an object of another class.
     static std::optional<PlayerData> LoadPlayer();
+
+    // Off: each save writes the file before it returns, on the caller's thread.
+    static void setBackgroundWrites(bool on);
+    static bool backgroundWrites();
+    // Waits until every save asked for so far is written; false when one failed since the last wait.
+    static bool waitForSaves();
 };
 
 }  // namespace vt

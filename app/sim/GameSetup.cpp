@@ -12,6 +12,7 @@
 #include "platform/services/OutboxAnalytics.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
+#include "storage/SaveSystem.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +24,8 @@ namespace vt {
 
 void setUpProcess(const SetupOptions& o) {
     if (o.quiet) Log::setConsoleLevel(LogLevel::Warning);
+    // Saves go to the writer thread: a flag taken never waits for the disk.
+    SaveSystem::setBackgroundWrites(true);
     AppFolders::overrideCurrent(o.dataDir, o.cacheDir);
     const std::string log = o.logFile.empty() ? AppFolders::current().dataPath() + "/" + o.defaultLogName : o.logFile;
     if (!Log::openFile(log)) Log::warning("Cannot write the log file " + log);

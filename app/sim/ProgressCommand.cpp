@@ -50,7 +50,7 @@ int runProgressCommand(const SimOptions& o) {
         if (static_cast<double>(record.yellowFlag) != flags)
             Log::warning("The flag count is stored as " + exactJsonNumber(record.yellowFlag) +
                          ", the nearest value the progress file holds");
-        return SaveSystem::SavePlayer(record) ? ExitOk : ExitRunErrors;
+        return SaveSystem::SavePlayer(record) && SaveSystem::waitForSaves() ? ExitOk : ExitRunErrors;
     }
     return ExitBadValue;
 }

@@ -9,6 +9,7 @@
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "storage/SaveSystem.h"
 
 #include <cctype>
 #include <cmath>
@@ -108,6 +109,7 @@ int runSimulation(const SimOptions& o) {
     }
     Log::info("Ran " + std::to_string(frames) + " frames; scene '" + engine.activeSceneName() + "'");
     if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return ExitLoadFailed;
+    SaveSystem::waitForSaves();  // their failures count too
     const long long errors = Log::errorCount() - errorsBefore;
     if (errors > 0) {
         Log::warning("The run logged " + std::to_string(errors) + (errors == 1 ? " error" : " errors"));

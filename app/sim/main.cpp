@@ -4,13 +4,19 @@
 #include "app/sim/ProgressCommand.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
+#include "platform/core/Log.h"
+#include "storage/SaveSystem.h"
 
 int main(int argc, char** argv) {
     vt::registerGameTypes();
     vt::SimOptions options;
     if (auto exit = vt::parseSimOptions(argc, argv, options)) return *exit;
     vt::setUpProcess(options.setup);
-    if (!options.progressCommand.empty()) return vt::runProgressCommand(options);
-    if (options.analyticsCommand) return vt::printAnalyticsOutbox();
-    return vt::runSimulation(options);
+    int status = 0;
+    if (!options.progressCommand.empty()) status = vt::runProgressCommand(options);
+    else if (options.analyticsCommand) status = vt::printAnalyticsOutbox();
+    else status = vt::runSimulation(options);
+    vt::SaveSystem::waitForSaves();
+    vt::Log::flush();
+    return status;
 }

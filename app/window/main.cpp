@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "storage/SaveSystem.h"
 
 #include <SDL.h>
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         }
         engine.setBeforeFrameHook(nullptr);
     }
+    vt::SaveSystem::waitForSaves();
+    vt::Log::flush();
     SDL_Quit();
     return status;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The platform log: info, warning and error, to stderr, to an optional log file and to any
-// capture a test installs.
+// capture a test installs. Any thread may log. A message repeated back to back reaches stderr and
+// the file once, followed by "… (repeated N times)"; the file is rotated at a size limit, keeping
+// the one before as <file>.1. Captures see every message.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +34,11 @@ public:
     // empty path turns it off.
     static bool openFile(const std::string& path);
     static void closeFile();
+    // Writes the count of a repeated message now rather than when the next message comes.
+    static void flush();
+    // The size at which the log file is rotated; 0 turns rotation off.
+    static constexpr std::uintmax_t kDefaultFileLimit = 1024 * 1024;
+    static void setFileLimit(std::uintmax_t bytes);
     // Messages below this level are not written to stderr (they still reach the file and captures).
     static void setConsoleLevel(LogLevel level);
     static void setConsoleEnabled(bool enabled);

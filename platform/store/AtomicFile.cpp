@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -21,6 +22,13 @@ AtomicFile::StepHook& stepHook() {
     static AtomicFile::StepHook hook;
     return hook;
 }
+
+AtomicFile::SyncFunction& syncFunction() {
+    static AtomicFile::SyncFunction sync;
+    return sync;
+}
+
+int syncToDevice(int fd) { return syncFunction() ? syncFunction()(fd) : ::fsync(fd); }
 
 std::string lastError() { return std::error_code(errno, std::system_category()).message(); }
 
@@ -49,7 +57,7 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
 }
 
 int createTemp(const std::string& path, std::string& tempPath) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};  // writes run on the save writer and the main thread
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -120,6 +128,7 @@ const char* AtomicFile::stepName(Step step) {
 }
 
 void AtomicFile::setStepHook(StepHook hook) { stepHook() = std::move(hook); }
+void AtomicFile::setSyncFunction(SyncFunction sync) { syncFunction() = std::move(sync); }
 
 bool AtomicFile::resolveTarget(const std::string& path, std::string& target, std::string* error) {
     target = path;
@@ -180,7 +189,7 @@ bool AtomicFile::writeWhole(const std::string& linkOrPath, const std::vector<uin
     if (action == HookAction::Crash) return w.crash(error, Step::WroteAll);
     if (action == HookAction::Fail) return w.fail(error, simulated + stepName(Step::WroteAll));
 
-    if (::fsync(w.fd) != 0) return w.fail(error, "could not sync " + w.tempPath + ": " + lastError());
+    if (syncToDevice(w.fd) != 0) return w.fail(error, "could not sync " + w.tempPath + ": " + lastError());
     action = after(Step::SyncedFile);
     if (action == HookAction::Crash) return w.crash(error, Step::SyncedFile);
     if (action == HookAction::Fail) return w.fail(error, simulated + stepName(Step::SyncedFile));
@@ -205,7 +214,7 @@ bool AtomicFile::writeWhole(const std::string& linkOrPath, const std::vector<uin
     bool folderSynced = false;
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        folderSynced = action != HookAction::Fail && ::fsync(dirFd) == 0;
+        folderSynced = action != HookAction::Fail && syncToDevice(dirFd) == 0;
         ::close(dirFd);
     }
     if (!folderSynced) Log::warning("Could not sync the folder " + folder + " after writing " + path);

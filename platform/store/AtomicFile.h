@@ -51,6 +51,10 @@ public:
 
     // For tests: observe or interrupt writes. An empty hook removes it.
     static void setStepHook(StepHook hook);
+    // The storage seam for benchmarks and tests: what syncs a file or folder to the device
+    // (::fsync unless set; an empty function restores it). Set it while no write runs.
+    using SyncFunction = std::function<int(int fd)>;
+    static void setSyncFunction(SyncFunction sync);
 
     static const char* stepName(Step step);
 };

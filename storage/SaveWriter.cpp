@@ -1,0 +1,71 @@
+#include "storage/SaveWriter.h"
+
+#include <utility>
+
+namespace vt {
+
+SaveWriter::SaveWriter(Write write) : write_(std::move(write)) {}
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SaveWriter::submit(const std::string& path, const PlayerData& data) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const Job job{path, data, ++nextSequence_};
+        newest_[path] = job;
+        bool replaced = false;
+        for (Job& waiting : queue_)
+            if (waiting.path == path) {
+                waiting = job;
+                replaced = true;
+            }
+        if (!replaced) queue_.push_back(job);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+std::optional<PlayerData> SaveWriter::pending(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = newest_.find(path);
+    if (it == newest_.end()) return std::nullopt;
+    return it->second.data;
+}
+
+bool SaveWriter::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    const bool ok = !failed_;
+    failed_ = false;
+    return ok;
+}
+
+void SaveWriter::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and everything is written
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        const bool ok = write_(job.path, job.data);
+        lock.lock();
+        busy_ = false;
+        if (!ok) failed_ = true;
+        // A failed write leaves the record with the loader as well: the file keeps the one before,
+        // as a failed save always did, so the loader then reads the file again.
+        auto it = newest_.find(job.path);
+        if (it != newest_.end() && it->second.sequence == job.sequence) newest_.erase(it);
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+}  // namespace vt

@@ -1,0 +1,58 @@
+#pragma once
+// Writes progress records on a thread of its own, so that a save never holds up a frame. Saves of
+// one file are coalesced: a record waiting to be written is replaced by a newer one, since each
+// write replaces the whole file. Until a record is on disk, pending() gives it to the loader, so
+// a load always sees the last save made before it.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "storage/PlayerData.h"
+
+namespace vt {
+
+class SaveWriter {
+public:
+    using Write = std::function<bool(const std::string& path, const PlayerData& data)>;
+
+    explicit SaveWriter(Write write);
+    // Writes what is still waiting, then stops.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    void submit(const std::string& path, const PlayerData& data);
+    // The newest record asked for at path that is not yet written (or whose write failed last).
+    std::optional<PlayerData> pending(const std::string& path) const;
+    // Waits until nothing is waiting or being written; false when a write failed since the last call.
+    bool waitIdle();
+
+private:
+    struct Job {
+        std::string path;
+        PlayerData data;
+        std::uint64_t sequence = 0;
+    };
+
+    void run();
+
+    Write write_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::map<std::string, Job> newest_;  // per path, until its write completes
+    std::uint64_t nextSequence_ = 0;
+    bool busy_ = false;
+    bool stop_ = false;
+    bool failed_ = false;
+    std::thread thread_;
+};
+
+}  // namespace vt
