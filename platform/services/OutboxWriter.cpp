@@ -14,7 +14,6 @@ OutboxWriter::~OutboxWriter() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
-        syncWanted_ = pushed_;
     }
     wake_.notify_all();
     thread_.join();
@@ -40,9 +39,7 @@ void OutboxWriter::push(std::string line) {
 bool OutboxWriter::flush(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::uint64_t target = pushed_;
-    if (syncWanted_ < target) syncWanted_ = target;
-    wake_.notify_one();
-    return flushed_.wait_for(lock, timeout, [&] { return synced_ >= target; });
+    return flushed_.wait_for(lock, timeout, [&] { return writtenUpTo_ >= target; });
 }
 
 std::uint64_t OutboxWriter::droppedFromQueue() const {
@@ -52,25 +49,26 @@ std::uint64_t OutboxWriter::droppedFromQueue() const {
 
 void OutboxWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
+    bool wroteAny = false;
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || synced_ < syncWanted_; });
-        if (queue_.empty() && synced_ >= syncWanted_) {
-            if (stopping_) break;
-            continue;
-        }
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) break;  // stopping, and nothing is left
         std::vector<std::string> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
         const std::uint64_t batchEnd = pushed_;
-        const bool sync = synced_ < syncWanted_;
         lock.unlock();
 
-        const OutboxFile::AppendResult r = file_->append(batch, sync);
-        if (!batch.empty()) report(r, batch.size());
+        const OutboxFile::AppendResult r = file_->append(batch, false);
+        report(r, batch.size());
+        wroteAny = wroteAny || r.ok;
 
         lock.lock();
-        if (sync) synced_ = batchEnd;
+        writtenUpTo_ = batchEnd;
         flushed_.notify_all();
     }
+    lock.unlock();
+    // At exit the reports go onto the device: the machine may be switched off a moment later.
+    if (wroteAny) file_->append({}, true);
 }
 
 void OutboxWriter::report(const OutboxFile::AppendResult& r, std::size_t lines) {

@@ -23,14 +23,15 @@ public:
     // `written` is called on the writer thread after lines reached the file.
     OutboxWriter(std::shared_ptr<OutboxFile> file, std::size_t capacity, WarningRelay& relay,
                  std::function<void()> written = {});
-    // Writes what is still queued, puts it on the device and stops the thread.
+    // Writes what is still queued, puts the file on the device and stops the thread.
     ~OutboxWriter();
     OutboxWriter(const OutboxWriter&) = delete;
     OutboxWriter& operator=(const OutboxWriter&) = delete;
 
     // Main thread; never waits for the disk.
     void push(std::string line);
-    // Waits, at most `timeout`, until every line pushed so far was written (or dropped) and synced.
+    // Waits, at most `timeout`, until every line pushed so far was handed to the file system (or
+    // dropped). Only the exit also waits for the device.
     bool flush(std::chrono::milliseconds timeout);
 
     std::uint64_t droppedFromQueue() const;
@@ -48,10 +49,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable flushed_;
     std::deque<std::string> queue_;
-    // Lines are numbered in push order; every line below synced_ was written (or dropped) and synced.
+    // Lines are numbered in push order; every line below writtenUpTo_ was written (or dropped).
     std::uint64_t pushed_ = 0;
-    std::uint64_t syncWanted_ = 0;
-    std::uint64_t synced_ = 0;
+    std::uint64_t writtenUpTo_ = 0;
     std::uint64_t dropped_ = 0;
     bool stopping_ = false;
 
