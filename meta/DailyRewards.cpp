@@ -120,12 +120,18 @@ void DailyRewards::describe(TypeBuilder<DailyRewards>& t) {
     t.field("nextRewardDelay", &DailyRewards::nextRewardDelay)
         .field("TimeOut", &DailyRewards::TimeOut)
         .field("LevelsPlayed", &DailyRewards::LevelsPlayed)
-        .field("player", &DailyRewards::player)
-        .field("noMoreRewardsPanel", &DailyRewards::noMoreRewardsPanel)
-        .field("rewardNotification", &DailyRewards::rewardNotification)
-        .field("reward_Panel", &DailyRewards::reward_Panel)
-        .field("myReward", &DailyRewards::myReward)
-        .field("rewardAudio", &DailyRewards::rewardAudio)
+        .field("player", &DailyRewards::player, FieldMeta::required("the van whose record the reward is paid into"))
+        .field("noMoreRewardsPanel", &DailyRewards::noMoreRewardsPanel,
+               FieldMeta::required("the panel shown while no reward is due"))
+        .field("rewardNotification", &DailyRewards::rewardNotification,
+               FieldMeta::required("the notice shown while a reward is due"))
+        .field("reward_Panel", &DailyRewards::reward_Panel,
+               FieldMeta::required("the panel with the claim button, shown while a reward is due"))
+        .field("myReward", &DailyRewards::myReward, FieldMeta::required("the text that shows the countdown"))
+        .field("rewardAudio", &DailyRewards::rewardAudio, FieldMeta::required("the sound of a claim"))
+        .field("TimerStart", &DailyRewards::TimerStart, FieldMeta::readOnly())
+        .field("_timer", &DailyRewards::_timer, FieldMeta::readOnly())
+        .field("remainingTime", &DailyRewards::remainingTime, FieldMeta::readOnly())
         .op("GetRewardAllocated", &DailyRewards::GetRewardAllocated);
 }
 

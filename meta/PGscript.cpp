@@ -11,7 +11,8 @@ void PGscript::ShowLeaderboard() {
 }
 
 void PGscript::describe(TypeBuilder<PGscript>& t) {
-    t.field("playGames", &PGscript::playGames).op("ShowLeaderboard", &PGscript::ShowLeaderboard);
+    t.field("playGames", &PGscript::playGames, FieldMeta::required("the menu's game services the button goes through"))
+        .op("ShowLeaderboard", &PGscript::ShowLeaderboard);
 }
 
 }  // namespace vt

@@ -53,7 +53,9 @@ void ShareButton::shareScreenshot() {
 }
 
 void ShareButton::describe(TypeBuilder<ShareButton>& t) {
-    t.field("Level", &ShareButton::Level).op("ClickShareButton", &ShareButton::ClickShareButton);
+    t.field("Level", &ShareButton::Level)
+        .field("shareMessage", &ShareButton::shareMessage, FieldMeta::readOnly())
+        .op("ClickShareButton", &ShareButton::ClickShareButton);
 }
 
 }  // namespace vt
