@@ -1,5 +1,6 @@
 #include "app/sim/GameSetup.h"
 
+#include "platform/audio/SilentAudioOutput.h"
 #include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,8 @@ void provideServices(Engine& engine, const SetupOptions& options) {
     engine.provide(std::make_shared<Input>(engine));
     // Headless, the screen is an image of a configured size; the window replaces it with its own.
     engine.provide<ScreenCapture>(std::make_shared<HeadlessScreenCapture>());
+    // Headless, sounds play silently but are kept track of; the window replaces it with its own.
+    engine.provide<AudioOutput>(std::make_shared<SilentAudioOutput>());
     provideLocalServices(engine, gameServicesAccount());
 
     OutboxSettings outbox;

@@ -4,6 +4,7 @@
 #include "app/window/GlScreenCapture.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SdlClipboard.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/capture/PngEncoder.h"
@@ -178,6 +179,8 @@ bool GameWindow::runFrame(float dt) {
     drewGame_ = false;
     frameDrawCalls_ = 0;
     int steps = 0;
+    // The mixer may first appear with a scene (its audio profile names it).
+    if (audio_) audio_->setMixer(engine_.service<AudioMixer>());
     if (!paused_) {
         engine_.frame(dt);
         if (Scene* s = engine_.activeScene()) steps = s->lastFrameSteps();
@@ -208,7 +211,10 @@ bool GameWindow::runFrame(float dt) {
         overlay_.endFrame();
     }
     saveScreenshotIfRequested(true);
-    if (audio_) audio_->refresh();
+    if (audio_) {
+        audio_->setMixer(engine_.service<AudioMixer>());
+        audio_->refresh();
+    }
     window_.swap();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances});

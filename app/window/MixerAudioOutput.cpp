@@ -1,6 +1,7 @@
 #include "app/window/MixerAudioOutput.h"
 
 #include "app/window/SoundDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 
@@ -10,11 +11,7 @@
 
 namespace vt {
 
-float MixerAudioOutput::decibelsToGain(float db) {
-    if (std::isnan(db)) return 1;
-    if (db == -INFINITY) return 0;
-    return std::pow(10.0f, db / 20.0f);
-}
+float MixerAudioOutput::decibelsToGain(float db) { return AudioMixer::decibelsToGain(db); }
 
 void MixerAudioOutput::setGroupDecibels(const std::string& group, float db) { groups_[group] = db; }
 
@@ -24,6 +21,7 @@ float MixerAudioOutput::groupDecibels(const std::string& group) const {
 }
 
 float MixerAudioOutput::gainFor(const std::string& group) const {
+    if (mixer_) return mixer_->gainFor(group);
     float gain = decibelsToGain(groupDecibels(kMasterGroup));
     if (!group.empty() && group != kMasterGroup) gain *= decibelsToGain(groupDecibels(group));
     return gain;

@@ -1,7 +1,8 @@
 #pragma once
 // The audio output of the window: every audio source's clip plays on the sound device, at the
 // source's volume times the gain of its mixer group and of the master group. Group gains come
-// from parameters in decibels (0 dB is full volume; minus infinity is silence). A one-shot source
+// from the engine's audio mixer when there is one (its exposed parameters, in decibels), else from
+// levels set here; 0 dB is full volume, minus infinity silence. A one-shot source
 // that starts over keeps its earlier voices ringing out (a few at most); a loop has one voice.
 // The output keeps a record of the voices each clip started, for checks of what a run sounded
 // like.
@@ -14,6 +15,7 @@
 
 namespace vt {
 
+class AudioMixer;
 class SoundDevice;
 
 class MixerAudioOutput : public AudioOutput {
@@ -32,6 +34,8 @@ public:
     void stopped(const AudioSource& source) override;
     std::optional<float> clipLength(const std::string& clip) const override;
 
+    // The mixer whose groups the sounds follow; null: the levels set here.
+    void setMixer(const AudioMixer* mixer) { mixer_ = mixer; }
     // A group's level in decibels; groups never set play at 0 dB.
     void setGroupDecibels(const std::string& group, float decibels);
     float groupDecibels(const std::string& group) const;
@@ -49,6 +53,7 @@ public:
 
 private:
     SoundDevice& device_;
+    const AudioMixer* mixer_ = nullptr;
     std::map<std::string, float> groups_;
     void releaseChannel(int channel);
     void noteVoices(const std::string& clip);

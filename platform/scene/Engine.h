@@ -88,6 +88,12 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The same, shared: for holders that may outlive the engine (they see the service end).
+    template <class T>
+    std::shared_ptr<T> sharedService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
     // The engine keeps the service alive until it ends (or another of the type replaces it).
     template <class T>
     T& provide(std::shared_ptr<T> service) {

@@ -20,6 +20,7 @@ namespace vt {
 
 class GameObject;
 class Component;
+class Engine;
 
 // What a field reader needs from the loader: references resolved within the file being loaded.
 class FieldContext {
@@ -29,6 +30,8 @@ public:
     virtual GameObject* resolveObject(const nlohmann::json& ref, std::string& error) = 0;
     // The template a reference value names; null with a reason when it names none.
     virtual std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json& ref, std::string& error) = 0;
+    // The engine the file loads into, for shared assets; null where there is none.
+    virtual Engine* engine() { return nullptr; }
 };
 
 // For values read outside any file, where a reference has nothing to name.

@@ -369,4 +369,6 @@ std::shared_ptr<ObjectTemplate> ObjectTreeBuilder::resolveTemplate(const json& r
     return templates_.find(ref["template"].get<std::string>(), seeLocalTemplates_, error);
 }
 
+Engine* ObjectTreeBuilder::engine() { return &templates_.engine(); }
+
 }  // namespace vt

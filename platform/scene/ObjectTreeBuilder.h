@@ -34,6 +34,7 @@ public:
 
     GameObject* resolveObject(const nlohmann::json& ref, std::string& error) override;
     std::shared_ptr<ObjectTemplate> resolveTemplate(const nlohmann::json& ref, std::string& error) override;
+    Engine* engine() override;
 
 private:
     struct PendingFields {

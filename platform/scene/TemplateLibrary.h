@@ -27,6 +27,7 @@ public:
     void setLocalTemplates(const std::string& file, const nlohmann::json& templates, const std::string& place);
     // Builds the local templates nothing named yet, so that their errors are reported as well.
     void buildRemainingLocals();
+    Engine& engine() const { return engine_; }
 
     // The template of that name, built if needed; null with a reason. `seeLocals` is false for the
     // trees of template files, which stand on their own.

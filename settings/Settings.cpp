@@ -1,0 +1,9 @@
+#include "settings/Settings.h"
+
+#include "settings/Profiles.h"
+
+namespace vt {
+
+std::shared_ptr<Profiles> Settings::profile;
+
+}  // namespace vt
