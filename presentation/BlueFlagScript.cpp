@@ -1,0 +1,19 @@
+#include "presentation/BlueFlagScript.h"
+
+#include "platform/fx/ParticleEffect.h"
+#include "platform/physics/TagMatch.h"
+
+namespace vt {
+
+void BlueFlagScript::onTriggerEnter(Collider& other) {
+    if (!tagMatches(other, player)) return;
+    if (ParticleEffect* pulse = bluePulse.get()) pulse->emit(1);
+    else missing_.warnOnce(*this, "bluePulse");
+}
+
+void BlueFlagScript::describe(TypeBuilder<BlueFlagScript>& t) {
+    t.field("bluePulse", &BlueFlagScript::bluePulse).field("player", &BlueFlagScript::player);
+}
+VT_REGISTER_TYPE(BlueFlagScript);
+
+}  // namespace vt

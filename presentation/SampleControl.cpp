@@ -1,0 +1,16 @@
+#include "presentation/SampleControl.h"
+
+#include "platform/fx/Animator.h"
+
+namespace vt {
+
+void SampleControl::onStart() {
+    if (Animator* a = gameOverMenuAnimator.get()) a->setTrigger("Show");
+}
+
+void SampleControl::describe(TypeBuilder<SampleControl>& t) {
+    t.field("gameOverMenuAnimator", &SampleControl::gameOverMenuAnimator);
+}
+VT_REGISTER_TYPE(SampleControl);
+
+}  // namespace vt
