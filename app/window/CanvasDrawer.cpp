@@ -1,6 +1,7 @@
 #include "app/window/CanvasDrawer.h"
 
 #include "app/window/GlProgram.h"
+#include "app/window/InterfaceFont.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -29,19 +30,6 @@ constexpr float kAtlasFontSize = 48.0f;
 
 ImU32 toImColor(const Color& c, float darken = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * darken, c.g * darken, c.b * darken, c.a));
-}
-
-const ImWchar* glyphRanges() {
-    static const ImWchar ranges[] = {
-        0x0020, 0x00FF,  // Basic Latin and Latin-1
-        0x0100, 0x024F,  // Latin Extended-A and -B
-        0x0370, 0x03FF,  // Greek
-        0x0400, 0x052F,  // Cyrillic
-        0x2000, 0x206F,  // punctuation
-        0x20A0, 0x20CF,  // currency signs
-        0,
-    };
-    return ranges;
 }
 
 // Sprite names compare without case and separators: "arrowLeft", "arrow_left" and "Arrow-Left" agree.
@@ -130,10 +118,7 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImFontConfig config;
-    config.OversampleH = 2;
-    if (!fontPath.empty())
-        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &config, glyphRanges());
+    if (!fontPath.empty()) font_ = InterfaceFont::add(*io.Fonts, fontPath, kAtlasFontSize);
     if (!font_) {
         if (!fontPath.empty()) Log::warning("Cannot load the font " + fontPath + ": using the built-in one");
         ImFontConfig fallback;
@@ -144,6 +129,17 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
     ImGui::SetCurrentContext(previous);
     if (!ok) error = "the interface drawing cannot start on this GL";
     return ok;
+}
+
+void CanvasDrawer::checkGlyphs(const Text& text) {
+    // Each distinct text is looked at once; a label whose number changes every frame stops being
+    // looked at once the set is full.
+    if (text.text.empty() || checkedTexts_.size() >= kCheckedTextsMax || !checkedTexts_.insert(text.text).second) return;
+    const auto missing = InterfaceFont::missingGlyphs(*font_, text.text);
+    if (missing.empty()) return;
+    ++missingGlyphTexts_;
+    Log::warning("The interface font has no glyph for " + InterfaceFont::codePoints(missing) + " in the text '" +
+                 text.text + "' on '" + text.object().name() + "': those characters show as boxes");
 }
 
 void CanvasDrawer::draw(const Scene& scene, int width, int height) {
@@ -169,7 +165,10 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
         const Button* button = o.get<Button>();
         const float darken = button && button->isPressed() ? 0.75f : 1.0f;
         if (const Image* image = o.get<Image>()) drawImage(dl, *image, r, darken);
-        if (const Text* text = o.get<Text>()) drawText(dl, font_, *text, r, scale);
+        if (const Text* text = o.get<Text>()) {
+            drawText(dl, font_, *text, r, scale);
+            checkGlyphs(*text);
+        }
     }
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();

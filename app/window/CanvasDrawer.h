@@ -4,6 +4,7 @@
 // widgets that the bars lay out), and texts in the DejaVu font, scaled from each canvas's
 // reference resolution to the screen. It has an ImGui context of its own, so the game's
 // interface and the window's overlays never share a frame.
+#include <set>
 #include <string>
 
 struct ImGuiContext;
@@ -12,6 +13,7 @@ struct ImFont;
 namespace vt {
 
 class Scene;
+class Text;
 
 class CanvasDrawer {
 public:
@@ -25,10 +27,16 @@ public:
     // Draws into the bound framebuffer of that pixel size.
     void draw(const Scene& scene, int width, int height);
     int drawCalls() const { return drawCalls_; }
+    // Distinct texts drawn so far with characters the font lacks (each is warned about once).
+    int missingGlyphTexts() const { return missingGlyphTexts_; }
 
 private:
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
+    static constexpr std::size_t kCheckedTextsMax = 4096;
+    std::set<std::string> checkedTexts_;
+    int missingGlyphTexts_ = 0;
+    void checkGlyphs(const Text& text);
     int drawCalls_ = 0;
 };
 

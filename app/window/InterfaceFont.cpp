@@ -1,0 +1,71 @@
+#include "app/window/InterfaceFont.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vt {
+
+namespace {
+const ImWchar* glyphRanges() {
+    static const ImWchar ranges[] = {
+        0x0020, 0x00FF,  // Basic Latin and Latin-1
+        0x0100, 0x024F,  // Latin Extended-A and -B
+        0x0370, 0x03FF,  // Greek
+        0x0400, 0x052F,  // Cyrillic
+        0x2000, 0x206F,  // punctuation
+        0x20A0, 0x20CF,  // currency signs
+        0,
+    };
+    return ranges;
+}
+// The next code point of a UTF-8 text and how many bytes it took; a malformed sequence is U+FFFD
+// for one byte.
+std::uint32_t nextCodePoint(const unsigned char* s, const unsigned char* end, int& used) {
+    used = 1;
+    const unsigned char b = s[0];
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || end - s <= extra) return extra == 0 ? b : 0xFFFD;
+    std::uint32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((s[i] & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (s[i] & 0x3F);
+    }
+    used = extra + 1;
+    return c;
+}
+}  // namespace
+
+ImFont* InterfaceFont::add(ImFontAtlas& atlas, const std::string& path, float pixels, int oversampleH) {
+    ImFontConfig config;
+    config.OversampleH = oversampleH;
+    return atlas.AddFontFromFileTTF(path.c_str(), pixels, &config, glyphRanges());
+}
+
+std::vector<std::uint32_t> InterfaceFont::missingGlyphs(const ImFont& font, const std::string& utf8) {
+    std::vector<std::uint32_t> missing;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = s + utf8.size();
+    while (s < end) {
+        int used = 1;
+        const std::uint32_t c = nextCodePoint(s, end, used);
+        s += used;
+        if (c == '\n' || c == '\r' || c == '\t') continue;
+        if (c > 0xFFFF || font.FindGlyphNoFallback(static_cast<ImWchar>(c)) == nullptr)
+            if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+    }
+    return missing;
+}
+
+std::string InterfaceFont::codePoints(const std::vector<std::uint32_t>& list) {
+    std::string out;
+    for (std::uint32_t c : list) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+        out += (out.empty() ? "" : " ") + std::string(buf);
+    }
+    return out;
+}
+
+}  // namespace vt
