@@ -1,5 +1,6 @@
 #include "app/window/SoundDevice.h"
 
+#include "app/window/MusicRecipe.h"
 #include "app/window/SoundRecipe.h"
 #include "platform/core/Log.h"
 
@@ -81,12 +82,19 @@ bool SoundDevice::addRecipeClip(const std::string& name, const std::string& text
         error = "not valid JSON";
         return false;
     }
-    SoundRecipe recipe;
-    if (!SoundRecipe::parse(j, recipe, error)) return false;
+    std::vector<std::int16_t> mono;
+    if (MusicRecipe::isMusic(j)) {
+        MusicRecipe music;
+        if (!MusicRecipe::parse(j, music, error)) return false;
+        mono = music.synthesize(kSampleRate);
+    } else {
+        SoundRecipe recipe;
+        if (!SoundRecipe::parse(j, recipe, error)) return false;
+        mono = recipe.synthesize(kSampleRate);
+    }
     int freq = kSampleRate, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     Mix_QuerySpec(&freq, &format, &channels);
-    const std::vector<std::int16_t> mono = recipe.synthesize(kSampleRate);
     // Build a WAV in memory at our rate; the mixer converts it to the device's format.
     std::vector<std::uint8_t> wav(44 + mono.size() * 2);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
