@@ -1,6 +1,8 @@
 #include "platform/fx/AnimatorController.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/AssetCache.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,6 +285,25 @@ nlohmann::json AnimatorController::toJson() const {
         ss.push_back(std::move(sj));
     }
     return {{"parameters", ps}, {"states", ss}, {"pose", defaultPose}, {"tint", defaultTint.toHex()}};
+}
+
+bool FieldTraits<AnimatorController, void>::read(const nlohmann::json& j, AnimatorController& v, FieldContext& ctx,
+                                                std::string& err) {
+    if (!(j.is_object() && j.size() == 1 && j.contains("asset"))) return AnimatorController::fromJson(j, v, err);
+    std::string path;
+    if (!AssetCache::pathOf(j, path, err)) return false;
+    Engine* engine = ctx.engine();
+    if (!engine) {
+        err = "no assets here";
+        return false;
+    }
+    auto doc = AssetCache::of(*engine).document(path, err);
+    if (!doc) return false;
+    if (!AnimatorController::fromJson(*doc, v, err)) {
+        err = "animator controller " + path + ": " + err;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vt

@@ -15,7 +15,8 @@
 //     ],
 //     "pose": "idle", "tint": "#ffffff"
 //   }
-// A plain string parameter is a bool that starts false. "when" lists bool parameters that must be
+// or as a content asset, {"controller": {"asset": "animators/Character.json"}}, a file holding the
+// same object. A plain string parameter is a bool that starts false. "when" lists bool parameters that must be
 // true ("!name": false). A state with a "trigger" is entered by consuming that trigger and then
 // holds for "hold" seconds (0: until a state listed before it takes over).
 #include "platform/core/Color.h"
@@ -87,9 +88,8 @@ template <>
 struct FieldTraits<AnimatorController, void> {
     static constexpr bool isReference = false;
     static const char* typeName() { return "animator controller"; }
-    static bool read(const nlohmann::json& j, AnimatorController& v, FieldContext&, std::string& err) {
-        return AnimatorController::fromJson(j, v, err);
-    }
+    // Inline, or a content asset {"asset": "animators/<name>.json"} shared by every scene.
+    static bool read(const nlohmann::json& j, AnimatorController& v, FieldContext& ctx, std::string& err);
     static nlohmann::json write(const AnimatorController& v) { return v.toJson(); }
 };
 
