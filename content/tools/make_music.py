@@ -54,11 +54,11 @@ def menu():
               "C5 - D5 - E5 - F5 - E5 - D5 - C5 - . . "
               "B4 - C5 - D5 - - - G4 - - - . . . .")
     return track(96, 2, [
-        {"wave": "triangle", "volume": 0.34, "attack": 0.01, "decay": 0.9,
+        {"wave": "triangle", "volume": 0.22, "attack": 0.01, "decay": 0.9,
          "notes": line(prog, 8, 2, [0, "-", "-", "-", 0, "-", 2, "-"])},
-        {"wave": "sine", "volume": 0.16, "attack": 0.02, "decay": 0.5,
+        {"wave": "sine", "volume": 0.105, "attack": 0.02, "decay": 0.5,
          "notes": line(prog, 8, 4, [0, 1, 2, 3, 2, 1, 0, 1])},
-        {"wave": "triangle", "volume": 0.16, "attack": 0.03, "decay": 1.2, "notes": melody},
+        {"wave": "triangle", "volume": 0.105, "attack": 0.03, "decay": 1.2, "notes": melody},
     ])
 
 

@@ -1,5 +1,6 @@
 // Clips made from recipes, and the sound device on whatever driver this machine has.
 #include "app/window/SoundDevice.h"
+#include "app/window/MusicRecipe.h"
 #include "app/window/SoundRecipe.h"
 #include "platform/core/Log.h"
 
@@ -67,10 +68,18 @@ TEST(SoundRecipeTest, TheGamesClipsAreEquallyLoudWithHeadroomToOverlap) {
     for (const auto& entry : fs::directory_iterator(fs::path(VANTREK_CONTENT) / "sounds")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
-        SoundRecipe r;
+        const nlohmann::json doc = nlohmann::json::parse(in);
         std::string error;
-        ASSERT_TRUE(SoundRecipe::parse(nlohmann::json::parse(in), r, error)) << entry.path() << ": " << error;
-        const auto samples = r.synthesize(44100);
+        std::vector<std::int16_t> samples;
+        if (MusicRecipe::isMusic(doc)) {
+            MusicRecipe m;
+            ASSERT_TRUE(MusicRecipe::parse(doc, m, error)) << entry.path() << ": " << error;
+            samples = m.synthesize(44100);
+        } else {
+            SoundRecipe r;
+            ASSERT_TRUE(SoundRecipe::parse(doc, r, error)) << entry.path() << ": " << error;
+            samples = r.synthesize(44100);
+        }
         int peak = 0;
         for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
         // Two or three clips at once still fit under full scale.
