@@ -35,6 +35,12 @@ const SetLanguage::Widget (&SetLanguage::widgets())[21] {
     return list;
 }
 
+bool SetLanguage::shows(const std::string& field) const {
+    for (const std::string& n : notShown)
+        if (n == field) return false;
+    return true;
+}
+
 void SetLanguage::onStart() {
     const PreferenceStore* prefs = engine().service<PreferenceStore>();
     if (prefs && prefs->hasKey(PreferenceKeys::Lang)) CurrentLanguage(prefs->getInt(PreferenceKeys::Lang));
@@ -45,13 +51,13 @@ void SetLanguage::CurrentLanguage(int index) {
     const vt::Language& record = language[static_cast<std::size_t>(index)];
     for (const Widget& w : widgets()) {
         if (Text* text = (this->*w.widget).get()) text->text = record.*w.text;
-        else missing_.warnOnce(*this, w.field);
+        else if (shows(w.field)) missing_.warnOnce(*this, w.field);
     }
     if (PreferenceStore* prefs = engine().service<PreferenceStore>()) prefs->setInt(PreferenceKeys::Lang, index);
 }
 
 void SetLanguage::describe(TypeBuilder<SetLanguage>& t) {
-    t.field("language", &SetLanguage::language);
+    t.field("language", &SetLanguage::language).field("notShown", &SetLanguage::notShown);
     for (const Widget& w : widgets()) t.field(w.field, w.widget);
     t.op("CurrentLanguage", &SetLanguage::CurrentLanguage);
 }

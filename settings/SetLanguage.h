@@ -18,6 +18,9 @@ class Text;
 class SetLanguage : public Behaviour {
 public:
     std::vector<vt::Language> language;
+    // Widget fields this scene does not show (say "Retry" on the menu): left unset without a warning
+    // and not asked for by the level check.
+    std::vector<std::string> notShown;
 
     Ref<Text> Play, Options, Quit, RateUs, Get, DailyRewards, ComingSoon, Back, Language, Player, MasterVolume, Music,
         SoundEffects, Apply, Cancel, ChooseALanguage, _continue, Retry, MainMenu, OptionsBack, Claim;
@@ -33,6 +36,7 @@ public:
     };
     // The 21 widgets and the record texts they show, in the order they are written.
     static const Widget (&widgets())[21];
+    bool shows(const std::string& field) const;
 
     static void describe(TypeBuilder<SetLanguage>& t);
 

@@ -53,7 +53,7 @@ void Slider::valueChanged(float value) {
 
 void Slider::describe(TypeBuilder<Slider>& t) {
     describeBar(t);
-    t.field("onValueChanged", &Slider::onValueChanged);
+    t.field("onValueChanged", &Slider::onValueChanged).op("StepBy", &Slider::StepBy);
 }
 
 }  // namespace vt

@@ -17,6 +17,10 @@ public:
 
     std::vector<UiBinding> onValueChanged;
 
+    // Moves the value by `delta` (kept within the bounds); buttons beside a slider call it, so that
+    // the focus of keys and game-pads can work the slider too.
+    void StepBy(float delta) { setValue(value() + delta); }
+
     int addValueChangedListener(Listener listener);
     void removeValueChangedListener(int id);
 

@@ -1,3 +1,4 @@
+#include "app/sim/LevelCheck.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Engine.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -137,6 +142,32 @@ TEST_F(LanguageTest, ALanguageLackingATextOrWithAnUnknownOneIsALoadError) {
     extra["Claim"] = "?";
     EXPECT_FALSE(FieldTraits<Language>::read(extra, out, none, why));
     EXPECT_NE(why.find("Claim"), std::string::npos) << why;
+}
+
+// The level check asks for every widget the scene does not list as not shown; at run time a
+// widget listed as not shown is skipped without a word.
+TEST_F(LanguageTest, TheLevelCheckReportsUnsetWidgetsButNotThoseListedAsNotShown) {
+    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::json component = {{"type", "SetLanguage"}, {"language", {record("L0")}}, {"notShown", {"Retry"}}};
+    for (const auto& [widget, text] : kWidgetTexts) {
+        const std::string w = widget;
+        if (w == "Retry" || w == "Music") continue;
+        objects.push_back({{"name", "Label" + w}, {"components", {{{"type", "Text"}}}}});
+        component[widget] = {{"ref", "Label" + w}};
+    }
+    objects.push_back({{"name", "Menu"}, {"components", {component}}});
+    const auto path = std::filesystem::temp_directory_path() / ("vt-lang-check-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << nlohmann::json{{"scene", "Menu"}, {"objects", objects}}.dump();
+    const auto problems = LevelCheck(engine).checkSceneFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, LevelProblem::Kind::UnsetReference);
+    EXPECT_NE(problems[0].place.find("SetLanguage.Music"), std::string::npos) << problems[0].text();
+
+    SetLanguage chooser;
+    chooser.notShown = {"Retry"};
+    EXPECT_FALSE(chooser.shows("Retry"));
+    EXPECT_TRUE(chooser.shows("Music"));
 }
 
 // The game's table: six languages, each with all of its texts and no two alike.
