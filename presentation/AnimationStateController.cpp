@@ -46,15 +46,15 @@ void AnimationStateController::onTriggerEnter(Collider& other) {
 }
 
 void AnimationStateController::describe(TypeBuilder<AnimationStateController>& t) {
-    t.field("AnimstrTag", &AnimationStateController::AnimstrTag)
-        .field("FlyStrTag", &AnimationStateController::FlyStrTag)
-        .field("lArm", &AnimationStateController::lArm)
-        .field("rArm", &AnimationStateController::rArm)
-        .field("lFoot", &AnimationStateController::lFoot)
-        .field("rFoot", &AnimationStateController::rFoot)
-        .field("ePulse", &AnimationStateController::ePulse)
-        .field("vPulse", &AnimationStateController::vPulse);
+    const FieldMeta limb = FieldMeta::required("a limb effect shown while flying");
+    t.field("AnimstrTag", &AnimationStateController::AnimstrTag, FieldMeta::tag())
+        .field("FlyStrTag", &AnimationStateController::FlyStrTag, FieldMeta::tag())
+        .field("lArm", &AnimationStateController::lArm, limb)
+        .field("rArm", &AnimationStateController::rArm, limb)
+        .field("lFoot", &AnimationStateController::lFoot, limb)
+        .field("rFoot", &AnimationStateController::rFoot, limb)
+        .field("ePulse", &AnimationStateController::ePulse, FieldMeta::required("the pulse hidden at victory"))
+        .field("vPulse", &AnimationStateController::vPulse, FieldMeta::required("the pulse shown at victory"));
 }
-VT_REGISTER_TYPE(AnimationStateController);
 
 }  // namespace vt

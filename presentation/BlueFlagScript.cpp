@@ -12,8 +12,8 @@ void BlueFlagScript::onTriggerEnter(Collider& other) {
 }
 
 void BlueFlagScript::describe(TypeBuilder<BlueFlagScript>& t) {
-    t.field("bluePulse", &BlueFlagScript::bluePulse).field("player", &BlueFlagScript::player);
+    t.field("bluePulse", &BlueFlagScript::bluePulse, FieldMeta::required("the pulse emitted when the van takes the flag"))
+        .field("player", &BlueFlagScript::player, FieldMeta::tag());
 }
-VT_REGISTER_TYPE(BlueFlagScript);
 
 }  // namespace vt

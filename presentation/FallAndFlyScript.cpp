@@ -28,10 +28,11 @@ void FallAndFlyScript::onFrame() {
 }
 
 void FallAndFlyScript::describe(TypeBuilder<FallAndFlyScript>& t) {
-    t.field("flyTag", &FallAndFlyScript::flyTag)
+    t.field("flyTag", &FallAndFlyScript::flyTag, FieldMeta::tag())
         .field("TimeOut", &FallAndFlyScript::TimeOut)
-        .field("rigidVansGuide", &FallAndFlyScript::rigidVansGuide);
+        .field("rigidVansGuide", &FallAndFlyScript::rigidVansGuide)
+        .field("TimerStart", &FallAndFlyScript::TimerStart, FieldMeta::readOnly())
+        .field("_timer", &FallAndFlyScript::_timer, FieldMeta::readOnly());
 }
-VT_REGISTER_TYPE(FallAndFlyScript);
 
 }  // namespace vt

@@ -26,9 +26,8 @@ void MenuVanAnimController::onTriggerEnter(Collider& other) {
 }
 
 void MenuVanAnimController::describe(TypeBuilder<MenuVanAnimController>& t) {
-    t.field("fallTriggerTag", &MenuVanAnimController::fallTriggerTag)
-        .field("flyTriggerTag", &MenuVanAnimController::flyTriggerTag);
+    t.field("fallTriggerTag", &MenuVanAnimController::fallTriggerTag, FieldMeta::tag())
+        .field("flyTriggerTag", &MenuVanAnimController::flyTriggerTag, FieldMeta::tag());
 }
-VT_REGISTER_TYPE(MenuVanAnimController);
 
 }  // namespace vt

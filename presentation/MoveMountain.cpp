@@ -11,8 +11,7 @@ void MoveMountain::onStep() {
 void MoveMountain::MoveM(Vec3 direction) { transform().translate(direction * speed * deltaTime()); }
 
 void MoveMountain::describe(TypeBuilder<MoveMountain>& t) {
-    t.field("speed", &MoveMountain::speed).field("player", &MoveMountain::player);
+    t.field("speed", &MoveMountain::speed).field("player", &MoveMountain::player, FieldMeta::required("the van, without which the backdrop never moves"));
 }
-VT_REGISTER_TYPE(MoveMountain);
 
 }  // namespace vt

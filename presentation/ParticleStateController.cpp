@@ -27,8 +27,7 @@ void ParticleStateController::describe(TypeBuilder<ParticleStateController>& t) 
         .field("rightArm", &ParticleStateController::rightArm)
         .field("leftFoot", &ParticleStateController::leftFoot)
         .field("rightFoot", &ParticleStateController::rightFoot)
-        .field("FlyStrTag", &ParticleStateController::FlyStrTag);
+        .field("FlyStrTag", &ParticleStateController::FlyStrTag, FieldMeta::tag());
 }
-VT_REGISTER_TYPE(ParticleStateController);
 
 }  // namespace vt

@@ -11,6 +11,5 @@ void SampleControl::onStart() {
 void SampleControl::describe(TypeBuilder<SampleControl>& t) {
     t.field("gameOverMenuAnimator", &SampleControl::gameOverMenuAnimator);
 }
-VT_REGISTER_TYPE(SampleControl);
 
 }  // namespace vt

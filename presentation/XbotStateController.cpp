@@ -37,6 +37,5 @@ void XbotStateController::onFrame() {
 }
 
 void XbotStateController::describe(TypeBuilder<XbotStateController>&) {}
-VT_REGISTER_TYPE(XbotStateController);
 
 }  // namespace vt

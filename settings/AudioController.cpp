@@ -44,6 +44,5 @@ void AudioController::describe(TypeBuilder<AudioController>& t) {
         .op("ApplyChanges", &AudioController::ApplyChanges)
         .op("CancelChanges", &AudioController::CancelChanges);
 }
-VT_REGISTER_TYPE(AudioController);
 
 }  // namespace vt

@@ -61,6 +61,5 @@ void SetLanguage::describe(TypeBuilder<SetLanguage>& t) {
     for (const Widget& w : widgets()) t.field(w.field, w.widget);
     t.op("CurrentLanguage", &SetLanguage::CurrentLanguage);
 }
-VT_REGISTER_TYPE(SetLanguage);
 
 }  // namespace vt

@@ -59,6 +59,5 @@ void SoundSliders::describe(TypeBuilder<SoundSliders>& t) {
         .op("ResetSliderValue", &SoundSliders::ResetSliderValue)
         .op("UpdateValueOnChange", &SoundSliders::UpdateValueOnChange);
 }
-VT_REGISTER_TYPE(SoundSliders);
 
 }  // namespace vt

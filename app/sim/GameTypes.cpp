@@ -7,6 +7,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "presentation/RegisterTypes.h"
 #include "run/RegisterTypes.h"
+#include "settings/RegisterTypes.h"
 #include "zombies/RegisterTypes.h"
 
 namespace vt {
@@ -18,6 +19,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerZombiesTypes(registry);
     registerFlowTypes(registry);
     registerPresentationTypes(registry);
+    registerSettingsTypes(registry);
     registerMetaTypes(registry);
 }
 

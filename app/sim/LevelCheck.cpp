@@ -8,6 +8,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/TypeRegistry.h"
+#include "settings/SetLanguage.h"
 
 #include <cstdio>
 #include <deque>
@@ -147,6 +148,13 @@ private:
             out_.push_back({LevelProblem::Kind::UnsetReference, where.file, typePlace + "." + f.name,
                             "required reference is not set (" + f.requiredWhy + ")"});
         }
+        // The language chooser rewrites every widget the scene does not list as not shown.
+        if (const auto* languages = dynamic_cast<const SetLanguage*>(&c))
+            for (const auto& w : SetLanguage::widgets())
+                if (languages->shows(w.field) && !(languages->*w.widget))
+                    out_.push_back({LevelProblem::Kind::UnsetReference, where.file, typePlace + "." + w.field,
+                                    "required reference is not set (a text the chosen language rewrites; list it "
+                                    "in notShown when the scene has no such text)"});
         for (const FieldInfo& f : info.fields) {
             if (!f.isTag) continue;
             const json value = f.write(c);
