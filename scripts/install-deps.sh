@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri python3 openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()
