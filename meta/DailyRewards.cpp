@@ -21,10 +21,7 @@ constexpr double kCountdownMinutes = 30;
 void DailyRewards::onStart() {
     PreferenceStore* store = prefs();
     LevelsPlayed = store ? store->getInt(PreferenceKeys::GameLevel, 0) : 0;
-    if (LevelsPlayed <= 1) {
-        if (player) player->GetSavePlayer();
-        else missing_.warnOnce(*this, "player");
-    }
+    if (LevelsPlayed <= 1) van().GetSavePlayer();
     InitializeRewards();
     CheckForReward();
     _timer = TimeOut;
@@ -46,12 +43,8 @@ void DailyRewards::onFrame() {
 
 void DailyRewards::GetRewardAllocated() {
     DeactivateReward();
-    if (!player) {
-        missing_.warnOnce(*this, "player");
-        return;
-    }
     // Without a record to pay into, the claim time stays as it was so the reward stays claimable.
-    if (!player->payReward()) return;
+    if (!van().payReward()) return;
     if (PreferenceStore* store = prefs()) store->setString(PreferenceKeys::RewardClaimDatetime, nowText());
     if (rewardAudio) rewardAudio->play();
     else missing_.warnOnce(*this, "rewardAudio");
@@ -103,6 +96,12 @@ void DailyRewards::DeactivateReward() {
     setActive(reward_Panel, "reward_Panel", false);
 }
 
+Player& DailyRewards::van() {
+    if (player) return *player;
+    if (!standIn_.van) standIn_.van = std::make_shared<Player>();
+    return *standIn_.van;
+}
+
 PreferenceStore* DailyRewards::prefs() {
     PreferenceStore* store = engine().service<PreferenceStore>();
     if (!store) missing_.warnOnce(*this, "the preference store", "is not available");
@@ -120,7 +119,7 @@ void DailyRewards::describe(TypeBuilder<DailyRewards>& t) {
     t.field("nextRewardDelay", &DailyRewards::nextRewardDelay)
         .field("TimeOut", &DailyRewards::TimeOut)
         .field("LevelsPlayed", &DailyRewards::LevelsPlayed)
-        .field("player", &DailyRewards::player, FieldMeta::required("the van whose record the reward is paid into"))
+        .field("player", &DailyRewards::player)
         .field("noMoreRewardsPanel", &DailyRewards::noMoreRewardsPanel,
                FieldMeta::required("the panel shown while no reward is due"))
         .field("rewardNotification", &DailyRewards::rewardNotification,

@@ -8,6 +8,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <memory>
 #include <string>
 
 namespace vt {
@@ -62,7 +63,18 @@ private:
     LocalDateTime claimTime(const std::string& stored, const LocalDateTime& now);
     void setActive(Ref<GameObject>& target, const char* field, bool active);
 
+    // The van the reward is paid through: `player`, or in a scene without a van (the menu) a
+    // stand-in holding what a van holds before it loads anything.
+    Player& van();
+
     MissingReferenceWarning missing_;
+    struct StandIn {
+        StandIn() = default;
+        StandIn(const StandIn&) {}
+        StandIn& operator=(const StandIn&) { return *this; }
+        std::shared_ptr<Player> van;
+    };
+    StandIn standIn_;
     // The unreadable claim text last warned about; a copy has warned about none.
     struct Warned {
         Warned() = default;

@@ -162,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(DailyRewards, FirstRunGrant,
                              return "GameLevel" + std::to_string(i.param.gameLevel);
                          });
 
+TEST(DailyRewards, AScreenWithoutAVanGrantsAndPaysThroughTheRecord) {
+    RewardScreen s;
+    s.rewards->player = Ref<Player>();  // the menu: no van in the scene
+    s.frames();
+    ASSERT_TRUE(SaveSystem::LoadPlayer());
+    EXPECT_EQ(SaveSystem::LoadPlayer()->Level, 1);
+    EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 10.0f);
+    s.advanceMinutes(2);
+    s.nextCheck();
+    s.rewards->GetRewardAllocated();
+    EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 60.0f);
+    EXPECT_EQ(s.sound->playCount(), 1);
+}
+
 TEST(DailyRewards, ARemovedClaimTimeCountsAsNow) {
     RewardScreen s;
     s.frames();
