@@ -8,6 +8,7 @@ namespace vt {
 
 void FrameStatsOverlay::record(const FrameSample& sample) {
     last_ = sample;
+    dropped_ += sample.dropped;
     recent_.push_back(sample);
     while (recent_.size() > 120) recent_.pop_front();
 }
@@ -30,7 +31,10 @@ void FrameStatsOverlay::draw() const {
     if (ImGui::Begin("Frame", nullptr, flags)) {
         const double avg = averageSeconds();
         ImGui::Text("frame %.2f ms (%.0f fps), worst %.2f ms", avg * 1000, avg > 0 ? 1.0 / avg : 0.0, worst * 1000);
-        ImGui::Text("steps this frame %d", last_.steps);
+        double droppedRecently = 0;
+        for (const auto& s : recent_) droppedRecently += s.dropped;
+        ImGui::Text("steps this frame %d, dropped %.0f ms lately, %.2f s in all", last_.steps,
+                    droppedRecently * 1000, dropped_);
         ImGui::Text("draw calls %d, meshes %zu", last_.drawCalls, last_.meshes);
     }
     ImGui::End();

@@ -1,5 +1,6 @@
 #pragma once
-// The frame-time overlay (F3): frame time, steps per frame and draw calls, over the last second.
+// The frame-time overlay (F3): frame time, steps per frame, game time dropped from frames longer
+// than the capped steps cover, and draw calls, over the last second.
 #include <cstddef>
 #include <deque>
 
@@ -10,6 +11,7 @@ struct FrameSample {
     int steps = 0;       // physics steps the frame ran
     int drawCalls = 0;   // scene and interface together
     std::size_t meshes = 0;
+    double dropped = 0;  // game time the frame dropped, seconds
 };
 
 class FrameStatsOverlay {
@@ -19,10 +21,12 @@ public:
     void draw() const;
     double averageSeconds() const;
     const FrameSample& last() const { return last_; }
+    double droppedSeconds() const { return dropped_; }
 
 private:
     std::deque<FrameSample> recent_;
     FrameSample last_;
+    double dropped_ = 0;  // since the window opened
 };
 
 }  // namespace vt

@@ -181,9 +181,13 @@ bool GameWindow::runFrame(float dt) {
     int steps = 0;
     // The mixer may first appear with a scene (its audio profile names it).
     if (audio_) audio_->setMixer(engine_.service<AudioMixer>());
+    double dropped = 0;
     if (!paused_) {
         engine_.frame(dt);
-        if (Scene* s = engine_.activeScene()) steps = s->lastFrameSteps();
+        if (Scene* s = engine_.activeScene()) {
+            steps = s->lastFrameSteps();
+            dropped = s->lastFrameDropped();
+        }
     }
     // Paused (or a scene load replaced the scene after its drawing): show the scene as it stands.
     if (!drewGame_) {
@@ -217,7 +221,7 @@ bool GameWindow::runFrame(float dt) {
     }
     window_.swap();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances});
+    stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});
     if (engine_.quitRequested()) quit_ = true;
     return !quit_;
 }

@@ -1,6 +1,7 @@
 #include "platform/render/CameraView.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/DrawPoses.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -32,7 +33,14 @@ CameraView CameraView::forScene(const Scene& scene, float aspect) {
     const Camera* best = nullptr;
     for (const Camera* c : scene.findAllOfType<Camera>())
         if (!best || c->depth > best->depth) best = c;
-    if (best) return of(*best, aspect);
+    if (best) {
+        // Drawn where drawing shows it between steps.
+        if (const DrawPoses* poses = DrawPoses::of(scene)) {
+            const DrawPose p = poses->pose(best->object());
+            return make(p.position, p.rotation, best->fieldOfView, best->nearClip, best->farClip, aspect);
+        }
+        return of(*best, aspect);
+    }
     const Vec3 eye{0, 6, -12};
     return make(eye, Quat::lookRotation(Vec3{0, 0, 0} - eye), 60, 0.3f, 1000, aspect);
 }

@@ -26,8 +26,8 @@ struct CameraView {
     static CameraView make(Vec3 position, Quat rotation, float fieldOfViewDegrees, float nearClip, float farClip,
                            float aspect);
     static CameraView of(const Camera& camera, float aspect);
-    // The drawing camera of a scene (highest depth among active cameras), or a default view
-    // above and behind the origin when there is none.
+    // The drawing camera of a scene (highest depth among active cameras) at its drawn pose
+    // between steps, or a default view above and behind the origin when there is none.
     static CameraView forScene(const Scene& scene, float aspect);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/fx/Animator.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/fx/TrailEffect.h"
+#include "platform/render/DrawPoses.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PoseMotion.h"
 #include "platform/scene/GameObject.h"
@@ -56,11 +57,16 @@ DrawInstance SceneDrawList::instance(const float model[16], const float color[4]
 void SceneDrawList::gather(const Scene& scene) {
     clear();
     std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless, seeThrough;
+    const DrawPoses* poses = DrawPoses::of(scene);
+    const auto drawn = [poses](const GameObject& o) {
+        return poses ? poses->pose(o) : DrawPose{o.transform().position(), o.transform().rotation()};
+    };
     for (const Mesh* mesh : scene.findAllOfType<Mesh>()) {
         if (!mesh->visible) continue;
         const Transform& t = mesh->transform();
+        const DrawPose pose = drawn(mesh->object());
         const Animator* animator = mesh->object().getInParent<Animator>();
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), t.position().toGlm()) * glm::mat4_cast(t.rotation().toGlm()) *
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), pose.position.toGlm()) * glm::mat4_cast(pose.rotation.toGlm()) *
                       glm::scale(glm::mat4(1.0f), t.lossyScale().toGlm()) *
                       glm::translate(glm::mat4(1.0f), mesh->center.toGlm()) *
                       glm::scale(glm::mat4(1.0f), mesh->size.toGlm());
@@ -68,9 +74,9 @@ void SceneDrawList::gather(const Scene& scene) {
         Color tint = Color::white();
         if (animator) {
             tint = animator->tint();
-            const Transform& a = animator->transform();
+            const DrawPose a = drawn(animator->object());
             const glm::mat4 frame =
-                glm::translate(glm::mat4(1.0f), a.position().toGlm()) * glm::mat4_cast(a.rotation().toGlm());
+                glm::translate(glm::mat4(1.0f), a.position.toGlm()) * glm::mat4_cast(a.rotation.toGlm());
             m = frame * PoseMotion::at(animator->pose(), animator->stateTime()) * glm::inverse(frame) * m;
         }
         const float color[4] = {mesh->color.r * tint.r, mesh->color.g * tint.g, mesh->color.b * tint.b,

@@ -432,17 +432,26 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
     const EngineSettings& settings = engine_->settings();
     const double step = settings.fixedStep;
     ++frameCount_;
-    time_ += dt;
 
     // 1. Physics steps from the accumulator; a slow frame slows the game instead of spiralling.
+    // What the capped steps cannot cover is dropped before anything runs, so that step hooks,
+    // frame hooks, routines and game time all see the same time.
     accumulator_ += dt;
+    const double cover = settings.maxStepsPerFrame * step;
+    lastFrameDropped_ = 0;
+    if (accumulator_ + kTimeEpsilon >= cover + step) {
+        lastFrameDropped_ = std::min(static_cast<double>(dt), accumulator_ - cover);
+        accumulator_ = cover;
+        droppedTime_ += lastFrameDropped_;
+        dt = static_cast<float>(dt - lastFrameDropped_);
+    }
+    time_ += dt;
     int steps = 0;
     while (accumulator_ + kTimeEpsilon >= step && steps < settings.maxStepsPerFrame) {
         accumulator_ -= step;
         runStep(static_cast<float>(step));
         ++steps;
     }
-    if (accumulator_ + kTimeEpsilon >= step) accumulator_ = 0;
     if (accumulator_ < 0) accumulator_ = 0;
     lastFrameSteps_ = steps;
 
@@ -463,6 +472,11 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
     resumeRoutines(true);
     // 6. Deferred destruction.
     removeDestroyed();
+}
+
+float Scene::stepRemainder() const {
+    const double step = engine_->settings().fixedStep;
+    return step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 0.0f;
 }
 
 RoutineId Scene::startRoutine(Behaviour& owner, RoutineBody body) {

@@ -69,9 +69,17 @@ public:
     GameObject& copyTree(const GameObject& source, GameObject* parent);
     void destroy(GameObject& object);
 
-    // Time: deltaTime is the frame time in frame hooks and the fixed step in step hooks.
+    // Time: deltaTime is the frame time in frame hooks and the fixed step in step hooks. A frame
+    // longer than the capped steps can simulate counts only for what they simulated: the rest is
+    // dropped, so game time, frame hooks and routines keep pace with the physics.
     float deltaTime() const { return deltaTime_; }
     double time() const { return time_; }
+    // Frame time dropped so far, and in the last frame (seconds).
+    double droppedTime() const { return droppedTime_; }
+    double lastFrameDropped() const { return lastFrameDropped_; }
+    // How far the frame is past the last step, as a fraction of a step (0..1); drawing uses it
+    // to show poses between the last two steps.
+    float stepRemainder() const;
     std::uint64_t frameCount() const { return frameCount_; }
     std::uint64_t stepCount() const { return stepCount_; }
     bool inStep() const { return inStep_; }
@@ -164,6 +172,7 @@ private:
 
     double accumulator_ = 0;
     double time_ = 0;
+    double droppedTime_ = 0, lastFrameDropped_ = 0;
     float deltaTime_ = 0;
     bool inStep_ = false;
     std::uint64_t frameCount_ = 0;

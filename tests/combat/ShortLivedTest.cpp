@@ -107,9 +107,9 @@ TEST(BulletForce, RemovesItselfOnTheFirstFrameTenSecondsAfterItStarted) {
     CombatScene s;
     BulletForce& bullet = projectile(s);
     Ref<GameObject> ref(&bullet.object());
-    for (int i = 0; i < 39; ++i) s.engine.frame(0.25f);
+    for (int i = 0; i < 79; ++i) s.engine.frame(0.125f);
     EXPECT_TRUE(ref);
-    s.engine.frame(0.25f);
+    s.engine.frame(0.125f);
     EXPECT_FALSE(ref);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct AudioScene {
     Engine engine;
     std::shared_ptr<RecordingOutput> output = std::make_shared<RecordingOutput>();
     Scene& scene = (engine.provide<AudioOutput>(output), engine.adoptScene(engine.newScene("audio")));
+
+    // Game time in frames the capped steps cover.
+    void advance(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) engine.frame(std::min(0.1f, seconds - t));
+    }
 
     AudioSource& source(const std::string& clip, bool loop = false) {
         auto s = std::make_shared<AudioSource>();
@@ -54,7 +60,7 @@ TEST(AudioSource, PlaysForItsClipsLengthOrUntilStopped) {
         s.play();
         EXPECT_TRUE(s.isPlaying()) << c.clip;
         const float until = c.length < 0 ? 10.0f : c.length;
-        a.engine.frame(until - 0.1f);
+        a.advance(until - 0.1f);
         EXPECT_TRUE(s.isPlaying()) << c.clip;
         a.engine.frame(0.2f);
         EXPECT_EQ(s.isPlaying(), c.length < 0) << c.clip;
@@ -67,8 +73,7 @@ TEST(AudioSource, CountsEveryPlayRequestAndTellsTheOutput) {
     AudioScene a;
     AudioSource& s = a.source("flag");
     s.play();
-    a.engine.frame(0.75f);
-    a.engine.frame(0.75f);  // the clip has ended
+    a.advance(1.5f);  // the clip has ended
     s.play();               // starts again
     EXPECT_EQ(s.playCount(), 2);
     s.object().setActive(false);  // silences it
@@ -113,9 +118,7 @@ TEST(AudioSource, ARequestWhilePlayingContinuesTheClipUnlessItRetriggers) {
         asker.source = &s;
         for (float t = 0; t < c.askFor - 1e-4f; t += 0.02f) a.engine.frame(0.02f);
         asker.asking = false;
-        a.engine.frame(1.0f);
-        a.engine.frame(1.0f);
-        a.engine.frame(1.0f);
+        a.advance(3.0f);
         asker.asking = true;  // after a break, a new request
         for (int i = 0; i < 5; ++i) a.engine.frame(0.02f);
         EXPECT_EQ(s.startCount(), c.starts) << c.name;
@@ -143,7 +146,7 @@ TEST(AudioSource, WithoutAnOutputPlaysSilently) {
     s.clip = "click";
     s.play();
     EXPECT_TRUE(s.isPlaying());
-    engine.frame(AudioSource::kDefaultClipSeconds + 0.01f);
+    for (int i = 0; i < 11; ++i) engine.frame(0.1f);
     EXPECT_FALSE(s.isPlaying());
 
     SilentAudioOutput silent;

@@ -44,8 +44,7 @@ TEST(ParticleEffect, EmitCountsWhatTheCapLetsThrough) {
     }
 
     // They die after their lifetime, which frees room under the cap.
-    s.engine.frame(0.6f);
-    s.engine.frame(0.6f);
+    for (int i = 0; i < 8; ++i) s.engine.frame(0.15f);
     EXPECT_TRUE(s.fx.particles().empty());
     EXPECT_EQ(s.fx.emit(10), 10);
 
@@ -81,12 +80,13 @@ TEST(ParticleEffect, AOneShotPlaysForItsDurationAndItsLastParticles) {
     s.fx.rate = 10;
     s.fx.lifetime = 0.3f;
     s.fx.play();
-    s.engine.frame(0.4f);
-    s.engine.frame(0.4f);  // emission ends a tenth of a second into this frame
+    for (int i = 0; i < 3; ++i) s.engine.frame(0.15f);
+    EXPECT_TRUE(s.fx.isEmitting());
+    s.engine.frame(0.15f);  // emission ends 0.05 s into this frame
     EXPECT_EQ(s.fx.emittedCount(), 5);
     EXPECT_FALSE(s.fx.isEmitting());
     EXPECT_TRUE(s.fx.isPlaying());
-    s.engine.frame(0.4f);
+    for (int i = 0; i < 3; ++i) s.engine.frame(0.15f);
     EXPECT_FALSE(s.fx.isPlaying());
 }
 

@@ -21,7 +21,7 @@ namespace vt {
 
 struct RewardScreen {
     static constexpr LocalDateTime kStart{2026, 3, 10, 12, 0, 0};
-    static constexpr float kFrame = 0.25f;
+    static constexpr float kFrame = 0.125f;
 
     explicit RewardScreen(const std::string& culture = "en-US")
         : cultureScope(culture), clock(kStart), scene(engine.adoptScene(engine.newScene("Rewards"))) {
@@ -50,7 +50,7 @@ struct RewardScreen {
         for (int i = 0; i < count; ++i) engine.frame(kFrame);
     }
     // Enough frames for the next timed check to have run (TimeOut is 2 s).
-    void nextCheck() { frames(8); }
+    void nextCheck() { frames(16); }
     void advanceMinutes(double minutes) { clock.fixed()->advance(static_cast<std::int64_t>(minutes * 60)); }
 
     bool shown() const { return !noMore->activeSelf() && notification->activeSelf() && panel->activeSelf(); }

@@ -102,6 +102,33 @@ TEST(FrameOrder, DeltaTimeIsTheStepInStepHooksAndTheFrameTimeInFrameHooks) {
     EXPECT_NEAR(s.time(), 0.06, 1e-6);
 }
 
+TEST(FrameOrder, LongFramesHandFrameHooksOnlyTheTimeThePhysicsCovered) {
+    struct Case {
+        float frame;
+        double droppedPerFrame;  // beyond 8 steps of 0.02 s
+    } cases[] = {{0.25f, 0.09}, {0.5f, 0.34}, {0.1f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        SceneRig rig;
+        int steps = 0;
+        double frameTime = 0;
+        SceneProbe& a = probe(rig.scene().createObject("A"), "a");
+        a.onStepDo = [&](SceneProbe&) { ++steps; };
+        a.onFrameDo = [&](SceneProbe& self) { frameTime += self.deltaTime(); };
+        Scene& s = rig.start();
+        double routineTime = 0;
+        for (int i = 0; i < 40; ++i) {
+            rig.engine.frame(c.frame);
+            routineTime = s.time();
+        }
+        // Pursuit in frame hooks and bodies in steps see the same amount of game time.
+        EXPECT_NEAR(frameTime, steps * 0.02, 1e-6);
+        EXPECT_NEAR(routineTime, steps * 0.02, 1e-6) << "game time follows what was simulated";
+        EXPECT_NEAR(s.droppedTime(), 40 * c.droppedPerFrame, 1e-6);
+        EXPECT_NEAR(s.lastFrameDropped(), c.droppedPerFrame, 1e-6);
+    }
+}
+
 TEST(FrameOrder, UnusableFrameTimeCountsAsZeroAndTheSceneGoesOn) {
     SceneRig rig;
     bool resumed = false;

@@ -18,7 +18,7 @@ TEST(Routine, SecondsWaitIsGameTime) {
         std::uint64_t resumeFrame;
     };
     for (const Case& c : {Case{0.02f, 0.1f, 5}, Case{0.05f, 0.1f, 2}, Case{0.03f, 0.1f, 4}, Case{0.02f, 0.0f, 1},
-                          Case{1.0f, 3.0f, 3}}) {
+                          Case{1.0f, 0.3f, 2}}) {
         SCOPED_TRACE(testing::Message() << "frame " << c.frameTime << " wait " << c.wait);
         SceneRig rig;
         std::uint64_t resumedAt = 0;
@@ -27,6 +27,7 @@ TEST(Routine, SecondsWaitIsGameTime) {
         };
         Scene& s = rig.start();
         while (resumedAt == 0 && s.frameCount() < 20) rig.engine.frame(c.frameTime);
+        // A frame longer than the capped steps counts for what they cover (0.16 s).
         EXPECT_EQ(resumedAt, c.resumeFrame);
         EXPECT_EQ(s.routineCount(), 0u);
     }
