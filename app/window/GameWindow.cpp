@@ -71,6 +71,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         engine_.provide<Clipboard>(clipboard);
         sheet->setClipboard(clipboard);
     }
+    SafeArea::set(options.safeArea);
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
     open_ = true;
     return true;

@@ -12,6 +12,7 @@
 #include "app/window/ServiceOverlay.h"
 #include "app/window/SoundDevice.h"
 #include "platform/capture/RgbImage.h"
+#include "platform/ui/SafeArea.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ struct GameWindowOptions {
     bool pauseOnFocusLoss = true;  // off for windows that share a display with others (tests)
     int shadowMapSize = 2048;
     std::string contentFolder;  // where content/sounds lives
+    ScreenInsets safeArea;      // what the interface keeps clear of, in drawable pixels
 };
 
 class GameWindow {

@@ -3,6 +3,11 @@
 #include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <epoxy/glx.h>
+#endif
+
+#include <cstring>
 
 namespace vt {
 
@@ -82,8 +87,40 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
     return true;
 }
 
-void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-void GlWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void GlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a window manager to carry it out, a fullscreen request leaves the X window at its
+    // old size while SDL reports the screen's: drawing for the reported size would cut the
+    // interface off. The GL drawable knows the size it really has.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0 && epoxy_has_glx(glXGetCurrentDisplay())) {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        unsigned int w = 0, h = 0;
+        if (display && drawable) {
+            glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+            glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+            if (w > 0 && h > 0) {
+                width = static_cast<int>(w);
+                height = static_cast<int>(h);
+            }
+        }
+    }
+#endif
+}
+void GlWindow::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+    // In step with drawableSize when that had to correct SDL's figure, keeping the ratio of
+    // pixels to points.
+    int reportedW = 0, reportedH = 0, realW = 0, realH = 0;
+    SDL_GL_GetDrawableSize(window_, &reportedW, &reportedH);
+    drawableSize(realW, realH);
+    if (reportedW > 0 && reportedH > 0 && (realW != reportedW || realH != reportedH)) {
+        width = width * realW / reportedW;
+        height = height * realH / reportedH;
+    }
+}
 
 void GlWindow::setFullscreen(bool on) {
     if (!window_) return;

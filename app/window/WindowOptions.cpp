@@ -26,6 +26,12 @@ std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& o) {
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file (with --frames)");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
     finiteRange(app.add_option("--dt", o.dt, "Fixed frame time in seconds instead of the real time"), 0.0001, 1.0);
+    finiteRange(app.add_option("--safe-area", o.safeArea,
+                               "Pixels the interface keeps clear at the left, top, right and bottom edges, e.g. "
+                               "0,60,0,40 (as a phone's notch asks)")
+                    ->expected(4)
+                    ->delimiter(','),
+                0.0, 4096.0);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -24,6 +25,9 @@ struct WindowOptions {
     std::string screenshot;  // save the last frame as a PNG here
     int frames = 0;          // stop after this many frames (0: run until quit)
     float dt = 0;            // fixed frame time (0: real time)
+    // Insets in pixels that the interface keeps clear (left, top, right, bottom), as a phone's
+    // notch and rounded corners would need; empty: none.
+    std::vector<float> safeArea;
 };
 
 // Parses argv; returns an exit status when the program should stop at once (help, version,

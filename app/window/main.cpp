@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         wo.showFrameStats = o.frameStats;
         wo.sound = o.sound;
         wo.contentFolder = o.content;
+        if (o.safeArea.size() == 4) wo.safeArea = {o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3]};
         std::string error;
         if (!window.open(wo, error)) {
             vt::Log::error("Cannot open the game window: " + error);

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/SafeArea.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,15 @@ Vec2 Canvas::size(Vec2 screenSize) const {
     return {screenSize.x / s, screenSize.y / s};
 }
 
+Rect Canvas::rect(Vec2 screenSize) const {
+    const Vec2 whole = size(screenSize);
+    if (!useSafeArea) return {0, 0, whole.x, whole.y};
+    const ScreenInsets in = SafeArea::get();
+    const float s = scale(screenSize);
+    const float left = in.left / s, right = in.right / s, top = in.top / s, bottom = in.bottom / s;
+    return {left, bottom, std::max(0.0f, whole.x - left - right), std::max(0.0f, whole.y - top - bottom)};
+}
+
 Vec2 Canvas::toScreen(Vec2 p, Vec2 screenSize) const {
     const float s = scale(screenSize);
     return {p.x * s, screenSize.y - p.y * s};
@@ -43,7 +54,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortOrder", &Canvas::sortOrder)
-        .field("scaleWithScreen", &Canvas::scaleWithScreen);
+        .field("scaleWithScreen", &Canvas::scaleWithScreen)
+        .field("useSafeArea", &Canvas::useSafeArea);
 }
 
 }  // namespace vt

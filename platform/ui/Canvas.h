@@ -21,12 +21,16 @@ public:
     int sortOrder = 0;
     // Off: one canvas unit per screen pixel whatever the screen.
     bool scaleWithScreen = true;
+    // Widgets are laid out inside the screen's safe area (SafeArea.h), clear of a phone's notch.
+    bool useSafeArea = true;
 
     // Screen pixels per canvas unit for a screen of this size (1 for an unusable size).
     float scale(Vec2 screenSize) const;
     // The canvas's size in its own units.
     Vec2 size(Vec2 screenSize) const;
-    Rect rect(Vec2 screenSize) const { return {0, 0, size(screenSize).x, size(screenSize).y}; }
+    // What the widgets are laid out in, in canvas units: the whole canvas, less the safe area's
+    // insets when the canvas keeps to it.
+    Rect rect(Vec2 screenSize) const;
 
     Vec2 toScreen(Vec2 canvasPoint, Vec2 screenSize) const;
     Vec2 toCanvas(Vec2 screenPoint, Vec2 screenSize) const;

@@ -96,6 +96,22 @@ TEST_F(GameWindowTest, DrawsTheSceneUnderItsInterface) {
     EXPECT_EQ(stats.drawCalls, 1 + 2 + 2);
 }
 
+TEST_F(GameWindowTest, FullscreenAndBackKeepTheWholeInterfaceOnScreen) {
+    for (bool fullscreen : {true, false}) {
+        SCOPED_TRACE(fullscreen ? "fullscreen" : "back in the window");
+        world.window->window().setFullscreen(fullscreen);
+        world.frames(5);
+        const RgbImage image = world.window->capture();
+        int w = 0, h = 0;
+        world.window->window().drawableSize(w, h);
+        ASSERT_EQ(image.width(), w);
+        // Both corners of the interface are drawn: the badge at the bottom left, a button at
+        // the top right.
+        EXPECT_EQ(image.pixel(10, h - 10), (Rgb{0, 0, 255}));
+        EXPECT_EQ(image.pixel(w - 10, 5), (Rgb{255, 255, 0}));
+    }
+}
+
 TEST_F(GameWindowTest, ScreenshotIsTheGameFrameAsPng) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("vantrek-window-" + std::to_string(::getpid()) + ".png")).string();
