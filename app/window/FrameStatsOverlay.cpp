@@ -23,7 +23,9 @@ double FrameStatsOverlay::averageSeconds() const {
 void FrameStatsOverlay::draw() const {
     double worst = 0;
     for (const auto& s : recent_) worst = std::max(worst, s.seconds);
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    // At the left edge half way down: clear of the health bar and the flag count at the top and
+    // of the steering and purchase buttons at the bottom.
+    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |

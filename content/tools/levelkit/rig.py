@@ -142,18 +142,29 @@ def hud():
             widget([0, 1], [0, 1], [40, -40], [480, 36], interactable=False),
             {"type": "ValueBar", "fillRect": ref("Canvas/HealthBar/Fill")},
             {"type": "HealthBarScript", "slider": ref("Canvas/HealthBar"), "fill": ref("Canvas/HealthBar/Fill"),
+             "shieldFill": ref("Canvas/HealthBar/Shield"), "hitFlash": ref("Canvas/HealthBar/Flash"),
              "gradient": gradient},
         ], children=[
             obj("Back", components=[fill_widget(), {"type": "Image", "color": "#00000080"}]),
             obj("Fill", components=[fill_widget(), {"type": "Image"}]),
+            # Health above the maximum (blue flags, shields) as a segment over the full bar.
+            obj("Shield", active=False, components=[fill_widget(), {"type": "Image", "color": "#6fc8ffd8"}]),
+            # Lit by a hit, fading out.
+            obj("Flash", components=[fill_widget(), {"type": "Image", "color": "#ffffff00"}]),
         ]),
-        obj("YellowFlagCount", components=[widget([1, 1], [1, 1], [-40, -40], [300, 70], interactable=False)],
-            children=[
+        obj("YellowFlagCount", components=[
+                widget([1, 1], [1, 1], [-40, -40], [300, 70], interactable=False),
+                {"type": "FinishPayout", "player": ref("Player"), "paidLabel": ref("Canvas/YellowFlagCount/Paid")},
+            ], children=[
                 obj("Icon", components=[widget([0, 0.5], [0, 0.5], [0, 0], [56, 56], interactable=False),
                                         {"type": "Image", "color": YELLOW_C, "sprite": "rounded"}]),
                 obj("Count", components=[widget([0, 0.5], [0, 0.5], [72, 0], [228, 70], interactable=False),
                                          {"type": "Text", "text": "0", "fontSize": 52, "color": YELLOW_C,
                                           "alignment": "middleLeft"}]),
+                # What the finish paid, under the count once the van is through.
+                obj("Paid", components=[widget([0, 0], [0, 1], [72, 0], [228, 50], interactable=False),
+                                        {"type": "Text", "text": "", "fontSize": 40, "color": YELLOW_C,
+                                         "alignment": "middleLeft"}]),
             ]),
         obj("LeftButton", components=[
             widget([0, 0], [0, 0], [40, 40], [260, 260]),
@@ -170,11 +181,20 @@ def hud():
             {"type": "Image", "color": "#2f7bffc0", "sprite": "rounded"},
             {"type": "VansShield"},
             {"type": "Button", "onClick": [{"target": ref("Canvas/ShieldButton"), "call": "GetVansShield"}]},
+            purchase_look(50),
         ], children=[label("Shield 50", 32)]),
         obj("BulletsButton", components=[
             widget([0.5, 0], [0, 0], [20, 40], [200, 120]),
             {"type": "Image", "color": "#ff3030c0", "sprite": "rounded"},
             {"type": "Button", "onClick": [{"target": ref("Player"), "call": "GetBulletsButton",
                                             "component": "VansGun"}]},
+            purchase_look(20),
         ], children=[label("Guns 20", 32)]),
+        obj("DeniedSound", components=[sound("denied", playOnAwake=False, retrigger=True)]),
     ])
+
+
+def purchase_look(price):
+    """Dims a purchase button while the count is short of its price; a press then buzzes."""
+    return {"type": "PurchaseButtonLook", "player": ref("Player"), "price": price,
+            "deniedSound": ref("Canvas/DeniedSound")}
