@@ -1,5 +1,7 @@
 #include "combat/DroneWeapon.h"
 
+#include "combat/HitFlashOn.h"
+
 #include "combat/ImpactEffect.h"
 #include "combat/Tree2.h"
 #include "platform/fx/ParticleEffect.h"
@@ -42,6 +44,7 @@ void DroneWeapon::StartFiring() {
     if (tracer) tracer->transform().setPosition(found->point);
     if (auto* tree = found->object->get<Tree2>()) tree->GetDamage(damage);
     if (auto* van = found->object->getInChildren<Player>()) van->TakeDamage(damage);
+    flashHit(*found->object);
 }
 
 void DroneWeapon::StopFiring() { isFiring = false; }

@@ -1,6 +1,9 @@
 #include "combat/GunScript.h"
 
+#include "combat/HitFlashOn.h"
+#include "combat/ImpactEffect.h"
 #include "combat/Tree2.h"
+#include "platform/fx/ShotLines.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -25,8 +28,12 @@ void GunScript::Shoot() {
             missing_.warnOnce(*this, indexedFieldName("machineGun", i));
             continue;
         }
-        auto hit = world->raycast(muzzle->transform().position(), muzzle->transform().forward(), range);
+        const Vec3 from = muzzle->transform().position(), along = muzzle->transform().forward();
+        auto hit = world->raycast(from, along, range);
+        if (ParticleEffect* flash = muzzleFlash.get()) showImpact(*flash, from, along, 1);
+        if (ShotLines* lines = tracers.get()) lines->add(from, hit ? hit->point : from + along * range);
         if (!hit) continue;
+        flashHit(*hit->object);
         // Three independent effects, in this order.
         if (auto* van = hit->object->get<::vt::Player>()) van->TakeDamage(damage);
         if (hit->rigidBody) hit->rigidBody->addForce(push);
@@ -38,7 +45,9 @@ void GunScript::describe(TypeBuilder<GunScript>& t) {
     t.field("damage", &GunScript::damage)
         .field("range", &GunScript::range)
         .field("machineGun", &GunScript::machineGun, FieldMeta::required("one of the battery's sixteen muzzles"))
-        .field("Player", &GunScript::Player, FieldMeta::tag());
+        .field("Player", &GunScript::Player, FieldMeta::tag())
+        .field("tracers", &GunScript::tracers)
+        .field("muzzleFlash", &GunScript::muzzleFlash);
 }
 
 }  // namespace vt

@@ -3,7 +3,8 @@
 // step that a collider tagged `Player` stays in the volume it fires one volley: each muzzle, in
 // order, casts a hitscan ray along its own forward direction; a hit on the van damages it, a hit
 // rigid body is pushed along the battery's own forward direction, a hit obstacle is damaged. The
-// battery aims at nothing and keeps no state.
+// battery aims at nothing and keeps no state. What a player sees of it: each shot draws a tracer
+// from its muzzle to where it ended and a flash at the muzzle, and what it hits flashes.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
@@ -16,6 +17,8 @@ namespace vt {
 
 class Collider;
 class GameObject;
+class ParticleEffect;
+class ShotLines;
 
 class GunScript : public Behaviour {
 public:
@@ -27,6 +30,8 @@ public:
     // The muzzles in firing order; scene files name them machineGun, machineGun2, ... machineGun16.
     std::array<Ref<GameObject>, kMuzzles> machineGun;
     std::string Player;  // tag of the van's colliders
+    Ref<ShotLines> tracers;          // optional: a line per shot
+    Ref<ParticleEffect> muzzleFlash;  // optional: a spark at each muzzle that fires
 
     void onTriggerStay(Collider& other) override;
 

@@ -1,5 +1,7 @@
 #include "combat/VansGun.h"
 
+#include "combat/HitFlashOn.h"
+
 #include "combat/ImpactEffect.h"
 #include "combat/Tree2.h"
 #include "platform/core/Countdown.h"
@@ -100,6 +102,7 @@ void VansGun::Shoot() {
         if (hitEffect) showImpact(*hitEffect, hit->point, hit->normal, 1);
         else missing_.warnOnce(*this, "hitEffect");
         if (auto* tree = hit->object->get<Tree2>()) tree->GetDamage(damage);
+        flashHit(*hit->object);
     }
     // The same ray again, after the obstacle's damage: a tree broken just now still stands in the
     // way until the end of the frame.

@@ -2,7 +2,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/Animator.h"
+#include "platform/fx/HitFlash.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/fx/ShotLines.h"
 #include "platform/fx/TrailEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -27,6 +29,8 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<Animator>("Animator");
     registry.add<ParticleEffect>("ParticleEffect");
     registry.add<TrailEffect>("TrailEffect");
+    registry.add<ShotLines>("ShotLines");
+    registry.add<HitFlash>("HitFlash");
     registry.add<BoxCollider>("BoxCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<RigidBody>("RigidBody");

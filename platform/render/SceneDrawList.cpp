@@ -1,7 +1,9 @@
 #include "platform/render/SceneDrawList.h"
 
 #include "platform/fx/Animator.h"
+#include "platform/fx/HitFlash.h"
 #include "platform/fx/ParticleEffect.h"
+#include "platform/fx/ShotLines.h"
 #include "platform/fx/TrailEffect.h"
 #include "platform/render/DrawPoses.h"
 #include "platform/render/Mesh.h"
@@ -79,8 +81,15 @@ void SceneDrawList::gather(const Scene& scene) {
                 glm::translate(glm::mat4(1.0f), a.position.toGlm()) * glm::mat4_cast(a.rotation.toGlm());
             m = frame * PoseMotion::at(animator->pose(), animator->stateTime()) * glm::inverse(frame) * m;
         }
-        const float color[4] = {mesh->color.r * tint.r, mesh->color.g * tint.g, mesh->color.b * tint.b,
-                                mesh->color.a * tint.a};
+        float color[4] = {mesh->color.r * tint.r, mesh->color.g * tint.g, mesh->color.b * tint.b,
+                          mesh->color.a * tint.a};
+        // A fresh hit lights the meshes of what was hit.
+        if (const HitFlash* hit = mesh->object().getInParent<HitFlash>()) {
+            const float f = hit->level();
+            color[0] += (hit->color.r - color[0]) * f;
+            color[1] += (hit->color.g - color[1]) * f;
+            color[2] += (hit->color.b - color[2]) * f;
+        }
         const int s = static_cast<int>(mesh->shape);
         auto& into = color[3] < 1 ? seeThrough[s] : mesh->castShadows ? batches[s] : shadowless[s];
         into.push_back(instance(glm::value_ptr(m), color, mesh->glow));
@@ -114,6 +123,20 @@ void SceneDrawList::gather(const Scene& scene) {
         line.color[2] = trail->color.b;
         line.color[3] = trail->color.a;
         lines.push_back(std::move(line));
+    }
+
+    for (const ShotLines* shots : scene.findAllOfType<ShotLines>()) {
+        for (const ShotLines::Line& l : shots->lines()) {
+            DrawLine line;
+            const float a = shots->alphaOf(l);
+            line.points = {l.from, l.to};
+            line.alphas = {a, a * 0.6f};  // brighter at the muzzle
+            line.color[0] = shots->color.r;
+            line.color[1] = shots->color.g;
+            line.color[2] = shots->color.b;
+            line.color[3] = shots->color.a;
+            lines.push_back(std::move(line));
+        }
     }
 
     if (const Light* light = scene.findOfType<Light>()) {

@@ -1,5 +1,8 @@
 #include "combat/GunScript.h"
 #include "platform/core/Log.h"
+#include "platform/fx/HitFlash.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/fx/ShotLines.h"
 #include "tests/combat/CombatScene.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,35 @@ TEST(GunScript, EachStayOfATaggedColliderFiresOneVolleyOfSixteenShots) {
         const float pushes = c.damagePerStep / 2;
         expectNear(rig.vanPushAtFrame.back(), {0, 0, 50 * pushes}, 1e-3f);
     }
+}
+
+TEST(GunScript, EachShotDrawsATracerAndAMuzzleFlashAndTheVanFlashes) {
+    BatteryRig rig;
+    ShotLines* lines;
+    ParticleEffect* flash;
+    HitFlash* vanFlash;
+    {
+        Scene::BuildScope scope(rig.scene);
+        lines = &rig.battery->add<ShotLines>();
+        flash = &rig.point("Flash", {0, -10, 0}).add<ParticleEffect>();
+        flash->playOnAwake = false;
+        vanFlash = &rig.vanPlayer()->object().add<HitFlash>();
+    }
+    rig.gun->tracers = Ref<ShotLines>(*lines);
+    rig.gun->muzzleFlash = Ref<ParticleEffect>(*flash);
+    for (int i = 0; i < 5 && lines->lines().empty(); ++i) rig.frames(1);  // up to the first volley
+    ASSERT_EQ(lines->lines().size(), std::size_t(GunScript::kMuzzles));
+    for (const ShotLines::Line& l : lines->lines()) {
+        EXPECT_NEAR(l.from.x, -6, 1e-4f) << "from the muzzle";
+        EXPECT_NEAR(l.to.x, -0.5f, 1e-3f) << "to the van's side, where the shot ended";
+    }
+    EXPECT_EQ(flash->emittedCount(), GunScript::kMuzzles);
+    EXPECT_GT(vanFlash->level(), 0);
+    rig.gun->Player = "Nobody";  // the volleys stop: the tracers fade and the van's flash ends
+    rig.frames(10);
+    EXPECT_TRUE(lines->lines().empty());
+    EXPECT_EQ(vanFlash->level(), 0);
+    EXPECT_EQ(vanFlash->flashes(), GunScript::kMuzzles) << "one volley, every shot a hit";
 }
 
 TEST(GunScript, ATreeTakesItsMuzzlesShotAndLooseDebrisOnlyThePush) {

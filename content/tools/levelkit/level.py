@@ -30,6 +30,8 @@ class Level:
         self.zombie_run_zone = None
         self.turret_z = None       # the gantry's z; the battery's volume is turret_zone
         self.turret_zone = None
+        self.turret_cover = (-6.0, 6.0)  # the stretch across the road its guns point at
+        self.turret_damage = 2
         self.drone_zone = None     # (z from, z to); the drone hovers at drone_position
         self.drone_position = None
         self.crate = None          # (x, z) of a supply crate drifting down

@@ -63,6 +63,7 @@ def van():
          "freezeRotationZ": True, "continuousCollision": True},
         box([1, 1, 2], friction=0),
         mesh("box", VAN_WHITE, size=[1, 1, 2]),
+        {"type": "HitFlash", "color": "#ff4030", "strength": 0.7},
         player,
         gun,
     ], children=[

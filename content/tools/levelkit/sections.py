@@ -98,6 +98,7 @@ def zombies(L):
             {"type": "ZChasePlayer", "objectToFollow": ref("Player"), "fSpeed": 6},
             {"type": "ZombieScript", "objectToFollow": ref("Player")},
             {"type": "ZombieDeath", "health": 200},
+            {"type": "HitFlash", "color": "#ffffff"},
             {"type": "ZombieAttackTrigger", "Player": VAN_TAG},
         ], children=[
             obj("Head", [0, 0.7, 0], [mesh("sphere", ZOMBIE_SKIN, size=[0.5, 0.55, 0.5])]),
@@ -115,33 +116,43 @@ def zombies(L):
 
 
 def turret_battery(L):
-    """A gantry across the road with sixteen guns pointing down; its volume spans the road."""
+    """A gantry across the road with sixteen guns pointing down at the part of the road it covers
+    (L.turret_cover, from x0 to x1): a van there is hit by a gun of each row at every step, while
+    the rest of the road is the way round. Its volume spans the road."""
     z0, z1 = L.turret_zone
+    x0, x1 = L.turret_cover
     muzzles = []
     fields = {}
     n = 0
+    spacing = (x1 - x0) / 7.5
     for row, dz in enumerate((-6, 6)):
         for col in range(8):
             n += 1
-            x = -5.25 + 1.5 * col + (0.75 if row == 1 else 0)
+            x = x0 + spacing * col + (spacing / 2 if row == 1 else 0)
+            # The barrel lies along the muzzle's forward (its local z), the way it fires.
             muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0],
-                               components=[mesh("cylinder", DARK_STEEL, size=[0.18, 0.3, 0.18])]))
+                               components=[mesh("box", DARK_STEEL, size=[0.16, 0.16, 0.7], center=[0, 0, 0.2])]))
             fields["machineGun" if n == 1 else "machineGun%d" % n] = ref("TurretGantry/Gun%d" % n)
     beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6])])
              for k, dz in enumerate((-6, 6))]
     posts = [obj("Post%d" % (k + 1), [sx * (BARRIER_X + 1), 3, dz], [mesh("box", STEEL, size=[0.5, 6, 0.5])])
              for k, (sx, dz) in enumerate(((-1, -6), (1, -6), (-1, 6), (1, 6)))]
     # Warning paint across the road where the battery's volume begins and ends.
-    paint = [obj("Warning%d" % (k + 1), [0, 0.01, z - L.turret_z], [mesh("plane", "#ffb000", size=[ROAD_WIDTH, 1, 0.6],
-                                                                     glow=0.3, shadows=False)])
+    # Warning paint across the covered part of the road where the battery's volume begins and ends.
+    paint = [obj("Warning%d" % (k + 1), [(x0 + x1) / 2, 0.01, z - L.turret_z],
+                 [mesh("plane", "#ffb000", size=[x1 - x0 + 1, 1, 0.6], glow=0.3, shadows=False)])
              for k, z in enumerate((z0, z1))]
     gantry = obj("TurretGantry", [0, 0, L.turret_z], children=beams + posts + muzzles + paint)
     # The battery's forward points down, so its shots press the van onto the road.
     battery = obj("TurretBattery", [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
-        {"type": "GunScript", "damage": 2, "range": 12, **fields, "Player": VAN_TAG},
+        {"type": "GunScript", "damage": L.turret_damage, "range": 12, **fields, "Player": VAN_TAG,
+         "tracers": ref("TurretBattery"), "muzzleFlash": ref("TurretMuzzleFlash")},
+        {"type": "ShotLines", "color": "#ffd070", "lifetime": 0.06},
     ])
-    return [gantry, battery]
+    flash = obj("TurretMuzzleFlash", [0, -10, 0], components=[
+        particles("#ffe0a0", rate=0, loop=False, playOnAwake=False, speed=1, spread=0.3, lifetime=0.05, size=0.35)])
+    return [gantry, battery, flash]
 
 
 def drone(L):

@@ -53,6 +53,7 @@ def pine_template():
             box([0.8, 5, 0.8], center=[0, 2.5, 0]),
             mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0]),
             {"type": "Tree2", "health": 2, "TreeExplo": tpl("PineSplinters")},
+            {"type": "HitFlash", "color": "#ffffff"},
         ], children=[
             obj("Crown", [0, 2.6, 0], [mesh("cone", PINE, size=[2.6, 2.6, 2.6])]),
             obj("Top", [0, 4.2, 0], [mesh("cone", PINE, size=[1.8, 2.0, 1.8])]),

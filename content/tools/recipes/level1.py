@@ -55,8 +55,12 @@ def recipe():
     ]
     L.turret_z = 690.0
     L.turret_zone = (675, 705)
-    # Pines standing under the turret's first and last guns.
-    L.lone_trees = [(L.turret_z - 6, -5.25), (L.turret_z + 6, 6.0)]
+    # Its guns cover the road from the left barrier to just right of the middle, 2 damage a shot:
+    # the right lane is the way round.
+    L.turret_cover = (-6.0, 1.5)
+    L.turret_damage = 2
+    # Pines standing under the turret's guns, one in each row.
+    L.lone_trees = [(L.turret_z - 6, -5.0), (L.turret_z + 6, 1.5)]
     L.spikes = [(190, -7, 0), (930, -2, 2)]
     L.barricades = [(870, -7, 0), (900, 0, 7)]
     # Zombies start far ahead and walk down the road towards the van.
