@@ -1,13 +1,16 @@
 #include "platform/render/CameraView.h"
 
+#include "platform/fx/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawPoses.h"
+#include "platform/render/PoseMotion.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace vt {
 
@@ -34,12 +37,21 @@ CameraView CameraView::forScene(const Scene& scene, float aspect) {
     for (const Camera* c : scene.findAllOfType<Camera>())
         if (!best || c->depth > best->depth) best = c;
     if (best) {
-        // Drawn where drawing shows it between steps.
-        if (const DrawPoses* poses = DrawPoses::of(scene)) {
-            const DrawPose p = poses->pose(best->object());
-            return make(p.position, p.rotation, best->fieldOfView, best->nearClip, best->farClip, aspect);
+        // Drawn where drawing shows it between steps, moved by its animator's pose as meshes are.
+        const DrawPoses* poses = DrawPoses::of(scene);
+        const GameObject& o = best->object();
+        DrawPose p = poses ? poses->pose(o) : DrawPose{o.transform().position(), o.transform().rotation()};
+        if (const Animator* animator = o.getInParent<Animator>()) {
+            const DrawPose a = poses ? poses->pose(animator->object())
+                                     : DrawPose{animator->transform().position(), animator->transform().rotation()};
+            const glm::mat4 frame = glm::translate(glm::mat4(1.0f), a.position.toGlm()) * glm::mat4_cast(a.rotation.toGlm());
+            const glm::mat4 motion = frame * PoseMotion::forCamera(animator->pose(), animator->stateTime()) * glm::inverse(frame);
+            const glm::mat4 moved = motion * glm::translate(glm::mat4(1.0f), p.position.toGlm()) *
+                                    glm::mat4_cast(p.rotation.toGlm());
+            p.position = Vec3::fromGlm(glm::vec3(moved[3]));
+            p.rotation = Quat::fromGlm(glm::normalize(glm::quat_cast(glm::mat3(moved))));
         }
-        return of(*best, aspect);
+        return make(p.position, p.rotation, best->fieldOfView, best->nearClip, best->farClip, aspect);
     }
     const Vec3 eye{0, 6, -12};
     return make(eye, Quat::lookRotation(Vec3{0, 0, 0} - eye), 60, 0.3f, 1000, aspect);

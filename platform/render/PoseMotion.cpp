@@ -13,6 +13,14 @@ glm::mat4 turn(float degrees, glm::vec3 axis) { return glm::rotate(glm::mat4(1.0
 const glm::vec3 kRight(1, 0, 0), kUp(0, 1, 0), kForward(0, 0, 1);
 }  // namespace
 
+glm::mat4 PoseMotion::forCamera(const std::string& pose, float t) {
+    // Flying: the view rises with the jump and looks down at the van a little more.
+    if (pose == "fly") return lift(1.2f * std::min(t / 0.4f, 1.0f)) * turn(6 * std::min(t / 0.4f, 1.0f), kRight);
+    // Victory: the view climbs over two seconds and pans slowly round.
+    if (pose == "victory") return lift(1.5f * std::min(t / 2.0f, 1.0f)) * turn(12 * t, kUp);
+    return glm::mat4(1.0f);
+}
+
 glm::mat4 PoseMotion::at(const std::string& pose, float t) {
     if (pose == "walk") return lift(0.05f * std::fabs(std::sin(t * 6))) * turn(3 * std::sin(t * 6), kForward);
     if (pose == "run") return lift(0.1f * std::fabs(std::sin(t * 10))) * turn(10, kRight);

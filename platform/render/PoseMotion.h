@@ -11,6 +11,8 @@ class PoseMotion {
 public:
     // The motion `seconds` into the pose; the identity for "idle" and for unknown poses.
     static glm::mat4 at(const std::string& pose, float seconds);
+    // The same for a camera, whose view should move gently: "fly" and "victory" only.
+    static glm::mat4 forCamera(const std::string& pose, float seconds);
 };
 
 }  // namespace vt

@@ -1,9 +1,12 @@
 // The one conversion from the game's left-handed world to GL clip space.
+#include "platform/fx/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
 #include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace vt {
 namespace {
@@ -63,6 +66,31 @@ TEST(CameraViewTest, SceneCameraWithTheHighestDepthDraws) {
     const CameraView fallback = CameraView::forScene(*empty, 1.0f);
     EXPECT_GT(ndc(fallback, {0, 0, 0}).z, -1);
     EXPECT_LT(ndc(fallback, {0, 0, 0}).z, 1);
+}
+
+TEST(CameraViewTest, TheCamerasAnimatorPosesMoveTheView) {
+    Engine engine;
+    Scene& s = engine.adoptScene(engine.newScene("Poses"));
+    GameObject& cam = s.createObject("Camera");
+    cam.add<Camera>();
+    cam.transform().setPosition({0, 3, -8});
+    Animator& animator = cam.add<Animator>();
+    animator.controller.addBool("IsFlying").addBool("isVictorous");
+    animator.controller.addState({"victory", "victory", Color::white(), {{"isVictorous", true}}, "", 0});
+    animator.controller.addState({"fly", "fly", Color::white(), {{"IsFlying", true}}, "", 0});
+    engine.frame(0.02f);
+    EXPECT_EQ(CameraView::forScene(s, 1.0f).position, (Vec3{0, 3, -8})) << "idle: where the camera is";
+    animator.setBool("IsFlying", true);
+    for (int i = 0; i < 30; ++i) engine.frame(0.02f);
+    const CameraView flying = CameraView::forScene(s, 1.0f);
+    EXPECT_GT(flying.position.y, 3.5f) << "the view rises with the jump";
+    EXPECT_LT(flying.forward.y, CameraView::of(*cam.get<Camera>(), 1.0f).forward.y) << "and looks further down";
+    EXPECT_EQ(cam.transform().position(), (Vec3{0, 3, -8})) << "the camera itself stays where logic put it";
+    animator.setBool("isVictorous", true);
+    for (int i = 0; i < 100; ++i) engine.frame(0.02f);
+    const CameraView victory = CameraView::forScene(s, 1.0f);
+    EXPECT_GT(victory.position.y, 4.0f);
+    EXPECT_GT(std::abs(victory.forward.x), 0.1f) << "panning round";
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ def ramps_and_zones(L):
     for i, (tag, z0, z1, y0, y1) in enumerate(L.altitude_zones):
         out.append(obj("AltitudeZone%d" % (i + 1), [0, (y0 + y1) / 2, (z0 + z1) / 2], tag=tag, components=[
             box([ROAD_WIDTH, y1 - y0, z1 - z0], trigger=True),
-        ], children=[obj("Haze", [0, -(y1 - y0) / 2 + 0.02, 0], [
+        ], children=[obj("Haze", [0, -(y0 + y1) / 2 + 0.01 + 0.005 * i, 0], [
+            # Painted on the road: a see-through sheet in the air washed over the view of a camera
+            # flying after a ramp jump.
             mesh("plane", "#80c8ff30" if tag == ALTI else "#c080ff30", size=[ROAD_WIDTH, 1, z1 - z0], shadows=False)])]))
     return out
 
