@@ -4,8 +4,72 @@ function(vantrek_glob out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Checks the includes of a folder (the library TARGET, by default vantrek_<folder>) against the folders it may include before its library builds:
+# a folder that reaches into one it did not declare fails the build (scripts/check_layers.py).
+function(vantrek_folder folder)
+  cmake_parse_arguments(arg "" "TARGET" "MAY" ${ARGN})
+  string(REPLACE "/" "_" name ${folder})
+  if(NOT arg_TARGET)
+    set(arg_TARGET vantrek_${name})
+  endif()
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(JOIN arg_MAY "," may)
+  set(stamp ${PROJECT_BINARY_DIR}/layers/${name}.ok)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py --root ${PROJECT_SOURCE_DIR}
+      --folder ${folder} --may "${may}" --stamp ${stamp}
+    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+    COMMENT "Checking the includes of ${folder}/" VERBATIM)
+  add_custom_target(vantrek_${name}_includes DEPENDS ${stamp})
+  add_dependencies(${arg_TARGET} vantrek_${name}_includes)
+endfunction()
+
+# A part of the engine layer (platform/<part>), checked against the parts it MAY include.
+function(vantrek_platform_part part)
+  cmake_parse_arguments(arg "" "" "MAY" ${ARGN})
+  list(TRANSFORM arg_MAY PREPEND "platform/")
+  vantrek_folder(platform/${part} TARGET vantrek_platform MAY ${arg_MAY})
+endfunction()
+
+# A game folder's library: every .cpp under it, the engine layer and the game folders it
+# declares (DEPENDS) and nothing else.
+set_property(GLOBAL PROPERTY VANTREK_GAME_LIBRARIES "")
+function(vantrek_game_folder folder)
+  cmake_parse_arguments(arg "" "" "DEPENDS" ${ARGN})
+  vantrek_glob(sources ${folder})
+  if(NOT sources)
+    return()
+  endif()
+  add_library(vantrek_${folder} OBJECT ${sources})
+  target_compile_options(vantrek_${folder} PRIVATE ${VANTREK_WARNINGS})
+  target_link_libraries(vantrek_${folder} PUBLIC vantrek_platform)
+  foreach(dep ${arg_DEPENDS})
+    if(TARGET vantrek_${dep})
+      target_link_libraries(vantrek_${folder} PUBLIC vantrek_${dep})
+    endif()
+  endforeach()
+  vantrek_folder(${folder} MAY platform ${arg_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY VANTREK_GAME_LIBRARIES vantrek_${folder})
+endfunction()
+
 # Object libraries hand their objects only to targets that link them directly, so every program
-# links each layer itself.
+# links each layer itself; a debug build links them once into one shared library instead, which
+# keeps each of the many test programs small.
 function(vantrek_link_game target)
-  target_link_libraries(${target} PRIVATE vantrek_platform vantrek_game vantrek_sim_lib)
+  if(VANTREK_SHARED_GAME)
+    target_link_libraries(${target} PRIVATE vantrek_everything)
+  else()
+    get_property(game GLOBAL PROPERTY VANTREK_GAME_LIBRARIES)
+    target_link_libraries(${target} PRIVATE vantrek_platform ${game} vantrek_sim_lib)
+  endif()
+endfunction()
+
+# The shared library of a debug build: the engine layer, every game folder and the runner's code.
+function(vantrek_add_shared_game)
+  if(NOT VANTREK_SHARED_GAME)
+    return()
+  endif()
+  get_property(game GLOBAL PROPERTY VANTREK_GAME_LIBRARIES)
+  add_library(vantrek_everything SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(vantrek_everything PUBLIC vantrek_platform ${game} vantrek_sim_lib)
 endfunction()

@@ -8,9 +8,9 @@
 #include "platform/fx/TrailEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/DamageReceiver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "run/Player.h"
 
 namespace vt {
 
@@ -43,7 +43,7 @@ void DroneWeapon::StartFiring() {
     else missing_.warnOnce(*this, "hitEffect");
     if (tracer) tracer->transform().setPosition(found->point);
     if (auto* tree = found->object->get<Tree2>()) tree->GetDamage(damage);
-    if (auto* van = found->object->getInChildren<Player>()) van->TakeDamage(damage);
+    DamageReceiver::hurt(*found->object, DamageReceiver::Side::Van, damage, true);
     flashHit(*found->object);
 }
 

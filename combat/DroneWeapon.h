@@ -2,8 +2,8 @@
 // A drone's gun. Each shot (StartFiring) flashes the muzzle, spawns a tracer copy at the muzzle
 // and casts a hitscan ray without a length limit along the muzzle's forward direction; on a hit
 // the impact effect shows there, the tracer's object moves there (so its line runs from the muzzle
-// to the hit point), an obstacle is damaged and the first Player on the hit object or its active
-// descendants takes the damage. The shot pushes nothing, and the weapon never removes its tracers:
+// to the hit point), an obstacle is damaged and the van's damage receiver on the hit object or
+// its active descendants takes the damage. The shot pushes nothing, and the weapon never removes its tracers:
 // the tracer template removes itself.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"

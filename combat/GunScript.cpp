@@ -8,9 +8,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TagMatch.h"
+#include "platform/scene/DamageReceiver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "run/Player.h"
 
 namespace vt {
 
@@ -35,7 +35,7 @@ void GunScript::Shoot() {
         if (!hit) continue;
         flashHit(*hit->object);
         // Three independent effects, in this order.
-        if (auto* van = hit->object->get<::vt::Player>()) van->TakeDamage(damage);
+        DamageReceiver::hurt(*hit->object, DamageReceiver::Side::Van, damage);
         if (hit->rigidBody) hit->rigidBody->addForce(push);
         if (auto* tree = hit->object->get<Tree2>()) tree->GetDamage(damage);
     }

@@ -9,10 +9,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TagMatch.h"
+#include "platform/scene/DamageReceiver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "run/Player.h"
-#include "zombies/ZombieDeath.h"
 
 namespace vt {
 
@@ -107,7 +107,7 @@ void VansGun::Shoot() {
     // The same ray again, after the obstacle's damage: a tree broken just now still stands in the
     // way until the end of the frame.
     if (auto hit = world->raycast(origin, direction, range))
-        if (auto* zombie = hit->object->get<ZombieDeath>()) zombie->GetDamage(damage);
+        DamageReceiver::hurt(*hit->object, DamageReceiver::Side::Enemy, damage);
 }
 
 void VansGun::describe(TypeBuilder<VansGun>& t) {

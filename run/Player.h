@@ -6,6 +6,7 @@
 // is saved at once, and purchases and the reward reload the count first.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/DamageReceiver.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
@@ -25,7 +26,7 @@ class Joybutton2;
 class ParticleEffect;
 class RigidBody;
 
-class Player : public Behaviour {
+class Player : public Behaviour, public DamageReceiver {
 public:
     int LevelsPlayed = 0;
     int Level = 0;
@@ -84,6 +85,9 @@ public:
 
     // Damage from turrets and drones; no bound and no death check here (the next step checks).
     void TakeDamage(float damage);
+    // Turret and drone shots, as a damage receiver on the van's side.
+    Side damageSide() const override { return Side::Van; }
+    void receiveDamage(float amount) override { TakeDamage(amount); }
     // The progress record: load copies Level and yellowFlag in, save writes them out.
     void LoadPlayer();
     void SavePlayer();

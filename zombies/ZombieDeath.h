@@ -3,6 +3,7 @@
 // the zombie's own animator. Nothing else happens there: the zombie stays, keeps its physics and
 // its pursuit, and its health is never restored or clamped.
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/DamageReceiver.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
@@ -11,13 +12,16 @@ namespace vt {
 
 class Animator;
 
-class ZombieDeath : public Behaviour {
+class ZombieDeath : public Behaviour, public DamageReceiver {
 public:
     float health = 200;
 
     void onStart() override;
 
     void GetDamage(float amount);
+    // The van's gun, as a damage receiver on the enemies' side.
+    Side damageSide() const override { return Side::Enemy; }
+    void receiveDamage(float amount) override { GetDamage(amount); }
 
     static void describe(TypeBuilder<ZombieDeath>& t);
 

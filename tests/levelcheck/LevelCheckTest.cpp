@@ -5,7 +5,7 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeRegistry.h"
-#include "sceneload/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

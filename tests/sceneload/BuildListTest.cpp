@@ -6,7 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/ScopedAppFolders.h"
-#include "sceneload/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

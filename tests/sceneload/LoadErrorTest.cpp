@@ -3,7 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "sceneload/LoadTypes.h"
-#include "sceneload/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

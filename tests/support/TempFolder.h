@@ -12,7 +12,7 @@ public:
     TempFolder() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("vantrek-sceneload-" + std::to_string(rd()) + std::to_string(rd()));
+                ("vantrek-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
