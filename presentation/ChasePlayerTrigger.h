@@ -1,29 +1,15 @@
 #pragma once
 // Keeps its object (a trigger volume that travels with the van) at the offset to the van measured
 // at start, every frame. Once the van is gone the object stays where it is.
-#include "platform/core/Vec3.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+#include "presentation/VanFollower.h"
 
 namespace vt {
 
-class GameObject;
-
-class ChasePlayerTrigger : public Behaviour {
+class ChasePlayerTrigger : public VanFollower {
 public:
-    Ref<GameObject> player;
-
-    void onStart() override;
     void onFrame() override;
 
-    Vec3 followOffset() const { return offset; }
-
     static void describe(TypeBuilder<ChasePlayerTrigger>& t);
-
-private:
-    Vec3 offset{0, 0, 0};
-    bool hasOffset_ = false;
 };
 
 }  // namespace vt

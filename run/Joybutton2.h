@@ -1,19 +1,12 @@
 #pragma once
-// The on-screen button that steers the van right (towards +x). It only records whether a pointer holds it;
-// the van polls Pressed every physics step.
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+// The on-screen button that steers the van right (towards +x).
+#include "run/HoldButton.h"
 
 namespace vt {
 
-class Joybutton2 : public Behaviour {
+class Joybutton2 : public HoldButton {
 public:
-    bool Pressed = false;
-
-    void onPointerDown() override { Pressed = true; }
-    void onPointerUp() override { Pressed = false; }
-
-    static void describe(TypeBuilder<Joybutton2>& t);
+    static void describe(TypeBuilder<Joybutton2>& t) { describeButton(t); }
 };
 
 }  // namespace vt

@@ -1,24 +1,12 @@
 #pragma once
-// Keeps this object turned toward `objectToFollow`: every physics step its forward direction is
-// set to point at the target (pitch included, world up as the hint). A missing target leaves the
-// rotation as it is.
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+// Turns a zombie toward its target every physics step (see FaceTarget).
+#include "zombies/FaceTarget.h"
 
 namespace vt {
 
-class GameObject;
-
-class ZombieScript : public Behaviour {
+class ZombieScript : public FaceTarget {
 public:
-    Ref<GameObject> objectToFollow;
-
-    void onStep() override;
-
-    void LookAtTarget();
-
-    static void describe(TypeBuilder<ZombieScript>& t);
+    static void describe(TypeBuilder<ZombieScript>& t) { describeFacing(t, "the target the zombie faces"); }
 };
 
 }  // namespace vt

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "run/Player.h"
+#include "support/ExpectNear.h"
 #include "zombies/ZombieDeath.h"
 
 #include <gtest/gtest.h>
@@ -158,11 +159,5 @@ private:
     Ref<Player> van_;
     std::shared_ptr<ObjectTemplate> debris_;
 };
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,5 @@ protected:
     Scene& scene;
     PhysicsWorld& world;
 };
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace vt

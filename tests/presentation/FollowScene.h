@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,6 @@ public:
     Scene& scene;
     Ref<GameObject> van;
 };
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 inline void expectSameRotation(Quat actual, Quat expected, float degrees = 1e-3f) {
     EXPECT_LT(Quat::angle(actual, expected), degrees);

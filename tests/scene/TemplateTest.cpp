@@ -1,5 +1,6 @@
 // Spawning copies of templates: pose, structure, and references inside the template.
 #include "scene/SceneProbe.h"
+#include "support/ExpectNear.h"
 
 #include "platform/core/Log.h"
 
@@ -9,12 +10,6 @@
 
 namespace vt::test {
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // A crate with a lid and a hidden marker; the crate's probe refers to the lid and its probe.
 struct Crate {

@@ -1,5 +1,6 @@
 // World and local poses under parents, moving in own axes, and facing a point.
 #include "scene/SceneProbe.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,6 @@
 
 namespace vt::test {
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class TransformTest : public testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "sceneload/LoadTypes.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@ namespace vt::test {
 namespace {
 
 const std::string kFixtures = VANTREK_FIXTURES "/scenes";
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 std::string joined(const std::vector<LoadError>& errors) {
     std::string out;

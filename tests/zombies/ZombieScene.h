@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,5 @@ public:
 };
 
 inline bool param(const GameObject& o, const char* name) { return o.get<Animator>()->getBool(name); }
-
-inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace vt
