@@ -22,9 +22,9 @@ void CheckPoint::onFrame() {
     _timer += deltaTime();
     if (!countdownOver(TimeOut - _timer)) return;
     flow::setActive(canvasObject, true, missing_, *this, "canvasObject");
-    flow::setActive(canvasObject2, false, missing_, *this, "canvasObject2");
-    flow::setActive(canvasOne, false, missing_, *this, "canvasOne");
-    flow::setActive(GM, false, missing_, *this, "GM");
+    // What to hide is up to the scene: an unset one is nothing to hide.
+    for (const Ref<GameObject>* hide : {&canvasObject2, &canvasOne, &GM})
+        if (GameObject* o = hide->get()) o->setActive(false);
 }
 
 void CheckPoint::describe(TypeBuilder<CheckPoint>& t) {

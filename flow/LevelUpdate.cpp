@@ -4,6 +4,9 @@
 #include "platform/core/Culture.h"
 #include "storage/PreferenceKeys.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace vt {
 
 void LevelUpdate::LoadPlayer() { flow::loadProgressInto(*this); }
@@ -21,9 +24,13 @@ void LevelUpdate::onStart() {
     flow::setLabel(CurrentYellowFlags, culture.formatFloat(yellowFlag), missing_, *this, "CurrentYellowFlags");
 }
 
-// Only the flag count follows the store; the level label keeps its value from the start.
+// Only the flag count follows the store; the level label keeps its value from the start. Until
+// the first save there is no record to follow, and no reason to report that every frame.
 void LevelUpdate::onFrame() {
-    if (!labelsShown() || !flow::loadProgressInto(*this)) return;
+    if (!labelsShown()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(SaveSystem::progressPath(), ec)) return;
+    if (!flow::loadProgressInto(*this)) return;
     flow::setLabel(CurrentYellowFlags, Culture::current().formatFloat(yellowFlag), missing_, *this,
                    "CurrentYellowFlags");
 }

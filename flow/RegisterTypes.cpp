@@ -1,6 +1,7 @@
 #include "flow/RegisterTypes.h"
 
 #include "flow/CheckPoint.h"
+#include "flow/ContinueLabel.h"
 #include "flow/FlagsController.h"
 #include "flow/GASceneProgression.h"
 #include "flow/LevelProgression.h"
@@ -18,6 +19,7 @@ namespace vt {
 
 void registerFlowTypes(TypeRegistry& registry) {
     registry.add<CheckPoint>("CheckPoint");
+    registry.add<ContinueLabel>("ContinueLabel");
     registry.add<FlagsController>("FlagsController");
     registry.add<GASceneProgression>("GASceneProgression");
     registry.add<LevelProgression>("LevelProgression");

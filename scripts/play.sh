@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it at the first level (until the menu
-# scene is built); any arguments go to the game instead.
+# Installs what is missing, builds the game and starts it at the main menu; any arguments go to
+# the game instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [ "$#" -eq 0 ]; then set -- --scene Level1; fi
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" release
 if [ -x "$root/build/release/app/window/vantrek" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then

@@ -16,9 +16,9 @@ sys.path.insert(0, HERE)
 
 from levelkit.output import Output  # noqa: E402
 from levelkit.templates import shared_templates  # noqa: E402
-from recipes import level1  # noqa: E402
+from recipes import level1, level2, menu  # noqa: E402
 
-LEVELS = [level1]
+LEVELS = [level1, level2]
 
 
 def generate(out):
@@ -27,6 +27,7 @@ def generate(out):
     for recipe in LEVELS:
         level = recipe.recipe()
         out.put(os.path.join("scenes", level.name + ".json"), level.scene())
+    out.put(os.path.join("scenes", "Menu.json"), menu.scene())
 
 
 def main(argv):

@@ -27,6 +27,6 @@ void Button::removeClickListener(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }), l.end());
 }
 
-void Button::describe(TypeBuilder<Button>& t) { t.field("onClick", &Button::onClick); }
+void Button::describe(TypeBuilder<Button>& t) { t.field("onClick", &Button::onClick).field("cancel", &Button::cancel); }
 
 }  // namespace vt

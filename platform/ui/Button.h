@@ -15,6 +15,8 @@ public:
     using Listener = std::function<void()>;
 
     std::vector<UiBinding> onClick;
+    // The button that Escape (or a game-pad's B) presses while its canvas has the focus: back, close.
+    bool cancel = false;
 
     void click();
     int addClickListener(Listener listener);

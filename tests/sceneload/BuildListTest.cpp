@@ -1,5 +1,6 @@
 // The build list file: the game's own list and its scenes, lists with mistakes, and scenes loaded
 // through the engine from it.
+#include "flow/MainMenu.h"
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/ContentFolder.h"
@@ -40,7 +41,7 @@ TEST(BuildList, TheGamesListStartsAtTheMenuAndEverySceneInItLoads) {
             if (m.find("couldn't be loaded") != std::string::npos) ADD_FAILURE() << m;
     }
     ASSERT_TRUE(engine.loadSceneNow(0));
-    EXPECT_TRUE(engine.activeScene()->find("Menu"));
+    EXPECT_TRUE(engine.activeScene()->findOfType<MainMenu>());
 }
 
 TEST(BuildList, ScenesComeFromTheListsFolderAndTemplatesFromItsTemplatesFolder) {

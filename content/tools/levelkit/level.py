@@ -1,6 +1,7 @@
 """A level recipe: the tables that say where things stand along the road, turned into a scene."""
 
-from . import rig, road, sections
+from . import rig, road, screens, sections
+from .parts import obj, ref
 
 
 class Level:
@@ -35,6 +36,11 @@ class Level:
         self.drone_zone = None     # (z from, z to); the drone hovers at drone_position
         self.drone_position = None
         self.crate = None          # (x, z) of a supply crate drifting down
+        self.next_scene = None     # the scene the victory screen continues to
+        # Run variants: four flag layouts, each {"yellow": [(z, x), ...], "ramp": (z, x)}, and four
+        # security groups, each a list of ("turret", z, zone) and ("drone", zone, position).
+        self.flag_variants = []
+        self.security_variants = []
 
     def scene(self):
         objects = []
@@ -50,8 +56,28 @@ class Level:
         if self.zombies:
             objects += sections.zombies(self)
         if self.turret_zone is not None:
-            objects += sections.turret_battery(self)
+            objects += sections.turret_battery(self, self.turret_z, self.turret_zone)
         if self.drone_zone is not None:
-            objects += sections.drone(self)
+            objects += sections.drone(self.drone_zone, self.drone_position)
+        if self.flag_variants:
+            objects += sections.flag_groups(self)
+        if self.security_variants:
+            objects += sections.security_groups(self)
+        if self.flag_variants or self.security_variants:
+            objects.append(sections.run_variants(self))
         objects += road.finish(self.finish_z)
+        objects += self.loop()
         return {"scene": self.name, "objects": objects}
+
+    def loop(self):
+        """What ties the level into the game: the start report and count, and the victory screen
+        (the retry screen comes with the wreck)."""
+        assert self.next_scene, "a level needs next_scene for its victory screen"
+        return [
+            obj("LevelFlow", components=[
+                {"type": "LevelUpdate", "CurrentLevel": ref("Canvas/LevelBadge/Number"),
+                 "CurrentYellowFlags": ref("Canvas/YellowFlagCount/Count")},
+                {"type": "GASceneProgression"},
+            ]),
+            screens.victory_canvas(self.next_scene),
+        ]

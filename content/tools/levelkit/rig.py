@@ -167,6 +167,15 @@ def hud():
                                         {"type": "Text", "text": "", "fontSize": 40, "color": YELLOW_C,
                                          "alignment": "middleLeft"}]),
             ]),
+        obj("LevelBadge", components=[widget([0.5, 1], [0.5, 1], [0, -30], [260, 110], interactable=False),
+                                      {"type": "Image", "color": "#00000070", "sprite": "rounded"}], children=[
+            obj("Caption", components=[widget([0.5, 1], [0.5, 1], [0, -6], [260, 36], interactable=False),
+                                       {"type": "Text", "text": "LEVEL", "fontSize": 28, "color": "#ffffffc0",
+                                        "alignment": "middleCenter"}]),
+            obj("Number", components=[widget([0.5, 0], [0.5, 0], [0, 6], [260, 64], interactable=False),
+                                      {"type": "Text", "text": "1", "fontSize": 56, "color": "#ffffff",
+                                       "alignment": "middleCenter"}]),
+        ]),
         obj("LeftButton", components=[
             widget([0, 0], [0, 0], [40, 40], [260, 260]),
             {"type": "Image", "color": "#ffffff60", "sprite": "arrow_left"},

@@ -1,7 +1,8 @@
 """The road itself and its finish line."""
 
-from .parts import box, mesh, obj
-from .style import BARRIER, BARRIER_RED, BARRIER_WHITE, BARRIER_X, FINISH, FINISH_STRAIGHT, GRASS, GROUND, LINE, ASPHALT, ROAD_WIDTH
+from .parts import box, mesh, obj, ref
+from .style import (BARRIER, BARRIER_RED, BARRIER_WHITE, BARRIER_X, FINISH, FINISH_STRAIGHT, GRASS, GROUND, LINE, ASPHALT, ROAD_WIDTH,
+                    VAN_TAG)
 
 
 def road(start, end):
@@ -56,7 +57,11 @@ def finish(finish_z):
     straight = obj("FinishStraight", [0, 6, finish_z - 15], tag=FINISH_STRAIGHT, components=[
         box([ROAD_WIDTH, 12, 20], trigger=True)], children=[
         obj("Line", [0, -5.99, -10], [mesh("plane", "#ffffff", size=[ROAD_WIDTH, 1, 0.4], glow=0.3, shadows=False)])])
+    # The checkpoint records the next level and, two seconds on, swaps the HUD for the victory screen.
+    checkpoint = {"type": "CheckPoint", "strTag": VAN_TAG, "canvasObject": ref("VictoryCanvas"),
+                  "canvasObject2": ref("Canvas")}
     return [straight, obj("FinishFlag", [0, 6, finish_z], tag=FINISH, components=[
         box([ROAD_WIDTH, 12, 3], trigger=True),
+        checkpoint,
         mesh("plane", "#ffffff", size=[ROAD_WIDTH, 1, 1.5], center=[0, -5.99, 0], glow=0.4, shadows=False),
     ], children=checks + poles)]

@@ -117,12 +117,19 @@ def zombies(L):
     return out
 
 
-def turret_battery(L):
+def turret_battery(L, turret_z, zone, root="", suffix=""):
     """A gantry across the road with sixteen guns pointing down at the part of the road it covers
     (L.turret_cover, from x0 to x1): a van there is hit by a gun of each row at every step, while
-    the rest of the road is the way round. Its volume spans the road."""
-    z0, z1 = L.turret_zone
+    the rest of the road is the way round. Its volume spans the road.
+
+    root is the path of the parent it is placed under ("" at the scene's top, else ending in
+    "/"), suffix tells apart two batteries under one parent.
+    """
+    z0, z1 = zone
     x0, x1 = L.turret_cover
+    gantry_name = "TurretGantry" + suffix
+    battery_name = "TurretBattery" + suffix
+    flash_name = "TurretMuzzleFlash" + suffix
     muzzles = []
     fields = {}
     n = 0
@@ -134,41 +141,44 @@ def turret_battery(L):
             # The barrel lies along the muzzle's forward (its local z), the way it fires.
             muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0],
                                components=[mesh("box", DARK_STEEL, size=[0.16, 0.16, 0.7], center=[0, 0, 0.2])]))
-            fields["machineGun" if n == 1 else "machineGun%d" % n] = ref("TurretGantry/Gun%d" % n)
+            fields["machineGun" if n == 1 else "machineGun%d" % n] = ref(root + gantry_name + "/Gun%d" % n)
     beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6])])
              for k, dz in enumerate((-6, 6))]
     posts = [obj("Post%d" % (k + 1), [sx * (BARRIER_X + 1), 3, dz], [mesh("box", STEEL, size=[0.5, 6, 0.5])])
              for k, (sx, dz) in enumerate(((-1, -6), (1, -6), (-1, 6), (1, 6)))]
-    # Warning paint across the road where the battery's volume begins and ends.
     # Warning paint across the covered part of the road where the battery's volume begins and ends.
-    paint = [obj("Warning%d" % (k + 1), [(x0 + x1) / 2, 0.01, z - L.turret_z],
+    paint = [obj("Warning%d" % (k + 1), [(x0 + x1) / 2, 0.01, z - turret_z],
                  [mesh("plane", "#ffb000", size=[x1 - x0 + 1, 1, 0.6], glow=0.3, shadows=False)])
              for k, z in enumerate((z0, z1))]
-    gantry = obj("TurretGantry", [0, 0, L.turret_z], children=beams + posts + muzzles + paint)
+    gantry = obj(gantry_name, [0, 0, turret_z], children=beams + posts + muzzles + paint)
     # The battery's forward points down, so its shots press the van onto the road.
-    battery = obj("TurretBattery", [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
+    battery = obj(battery_name, [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
         {"type": "GunScript", "damage": L.turret_damage, "range": 12, **fields, "Player": VAN_TAG,
-         "tracers": ref("TurretBattery"), "muzzleFlash": ref("TurretMuzzleFlash")},
+         "tracers": ref(root + battery_name), "muzzleFlash": ref(root + flash_name)},
         {"type": "ShotLines", "color": "#ffd070", "lifetime": 0.06},
     ])
-    flash = obj("TurretMuzzleFlash", [0, -10, 0], components=[
+    flash = obj(flash_name, [0, -10, 0], components=[
         particles("#ffe0a0", rate=0, loop=False, playOnAwake=False, speed=1, spread=0.3, lifetime=0.05, size=0.35)])
     return [gantry, battery, flash]
 
 
-def drone(L):
-    z0, z1 = L.drone_zone
-    px, py, pz = L.drone_position
+def drone(drone_zone, position, root="", suffix=""):
+    """A drone hovering at position that fires at the van while it is in its zone (root and
+    suffix as for turret_battery)."""
+    z0, z1 = drone_zone
+    px, py, pz = position
+    zone_name = "DroneZone" + suffix
+    hit_name = "DroneHitEffect" + suffix
     cz = (z0 + z1) / 2
     rotors = [obj("Rotor%d" % (k + 1), [dx, 0.25, dz], [mesh("cylinder", "#202020", size=[0.9, 0.02, 0.9],
                                                              shadows=False)])
               for k, (dx, dz) in enumerate(((-0.7, -0.7), (0.7, -0.7), (-0.7, 0.7), (0.7, 0.7)))]
     body = obj("Drone", [px, py - 2, pz - cz], components=[
         mesh("sphere", "#30343a", size=[1.0, 0.5, 1.0]),
-        {"type": "DroneWeapon", "damage": 2, "muzzleFlash": ref("DroneZone/Drone/Muzzle"),
-         "hitEffect": ref("DroneHitEffect"), "trailEffect": tpl("DroneTracer"),
-         "raycastOrigin": ref("DroneZone/Drone/Muzzle")},
+        {"type": "DroneWeapon", "damage": 2, "muzzleFlash": ref(root + zone_name + "/Drone/Muzzle"),
+         "hitEffect": ref(root + hit_name), "trailEffect": tpl("DroneTracer"),
+         "raycastOrigin": ref(root + zone_name + "/Drone/Muzzle")},
     ], children=rotors + [
         obj("Eye", [0, 0, 0.45], [mesh("sphere", "#ff2020", size=[0.2, 0.2, 0.2], glow=1.0)]),
         obj("Muzzle", [0, -0.4, 0], [
@@ -177,10 +187,54 @@ def drone(L):
             {"type": "LookAt", "objectToFollow": ref("Player")},
         ]),
     ])
-    zone = obj("DroneZone", [0, 2, cz], components=[
+    zone = obj(zone_name, [0, 2, cz], components=[
         box([ROAD_WIDTH, 4, z1 - z0], trigger=True),
         {"type": "DroneTrigger", "Player": VAN_TAG},
     ], children=[body])
-    hit = obj("DroneHitEffect", [0, -10, 0], components=[
+    hit = obj(hit_name, [0, -10, 0], components=[
         particles("#ff8040", rate=0, loop=False, playOnAwake=False, speed=4, spread=0.8, lifetime=0.3)])
     return [zone, hit]
+
+
+def armed(L, kind, root, suffix):
+    """One armed section of a security group: ("turret", z, zone) or ("drone", zone, position)."""
+    if kind[0] == "turret":
+        return turret_battery(L, kind[1], kind[2], root, suffix)
+    return drone(kind[1], kind[2], root, suffix)
+
+
+def flag_groups(L):
+    """The four flag layouts with their ramps; the run-variant controller switches one on."""
+    out = []
+    for k, variant in enumerate(L.flag_variants):
+        flags = [use("YellowPoleFlag", "JumpFlag%d" % (i + 1), [x, 0, z]) for i, (z, x) in enumerate(variant["yellow"])]
+        out.append(obj("FlagsGroup%d" % (k + 1), children=flags))
+    for k, variant in enumerate(L.flag_variants):
+        z, x = variant["ramp"]
+        out.append(use("JumpRamp", "VariantRamp%d" % (k + 1), [x, ramp_height(), z], rotation=[RAMP_PITCH, 0, 0]))
+    return out
+
+
+def security_groups(L):
+    out = []
+    for k, sections in enumerate(L.security_variants):
+        root = "SecurityGroup%d/" % (k + 1)
+        seen = {}
+        children = []
+        for section in sections:
+            seen[section[0]] = seen.get(section[0], 0) + 1
+            children += armed(L, section, root, "" if seen[section[0]] == 1 else str(seen[section[0]]))
+        out.append(obj("SecurityGroup%d" % (k + 1), children=children))
+    return out
+
+
+def run_variants(L):
+    components = []
+    if L.flag_variants:
+        refs = {"flagsGroup%d" % (k + 1): ref("FlagsGroup%d" % (k + 1)) for k in range(4)}
+        refs.update({"ramp%d" % (k + 1): ref("VariantRamp%d" % (k + 1)) for k in range(4)})
+        components.append({"type": "FlagsController", **refs})
+    if L.security_variants:
+        components.append({"type": "WeaponsController",
+                           **{"securityGroup%d" % (k + 1): ref("SecurityGroup%d" % (k + 1)) for k in range(4)}})
+    return obj("RunVariants", components=components)

@@ -2,7 +2,8 @@
 
 import math
 
-from .parts import box, mesh, obj, particles, tpl
+from .parts import box, mesh, obj, particles, ref, tpl
+from .screens import retry_canvas
 from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
                     YELLOW, YELLOW_C)
 
@@ -127,7 +128,12 @@ def wreck_template():
             box([1, 0.8, 2], friction=0.8),
             mesh("box", "#3a3430", size=[1, 0.8, 2]),
             {"type": "AddRBForce"},
+            # The retry screen comes with the wreck: two seconds after the van is gone (the wreck
+            # appears as it goes), and again from the wreck's own three-second countdown.
+            {"type": "_gameSceneManager", "canvasOne": ref("RetryCanvas")},
+            {"type": "RagPlayer", "canvasObject": ref("RetryCanvas")},
         ], children=[
+            retry_canvas(),
             obj("Cab", [0, 0.55, 0.5], [mesh("box", "#2a2624", size=[0.9, 0.35, 0.8])]),
             obj("Smoke", [0, 0.8, 0], [particles("#555555", rate=30, loop=True, speed=1.5, spread=0.3,
                                                   lifetime=1.5, gravity=-0.5, size=0.5)]),

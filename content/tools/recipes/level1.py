@@ -8,6 +8,7 @@
          and run, each has an attack volume; a red flag lets the gun hit them
     660  turret battery: a gantry of sixteen guns shooting straight down across the road
     740  drone: a hovering drone that aims at the van while it is in its zone
+         (the battery and the drone change places, or come in pairs, from run to run)
     800  final: boulders, barricades, spikes, a second ramp, a booster sprint, the finish at 1000
 """
 
@@ -17,6 +18,7 @@ from levelkit.style import ALTI, ALTI2
 
 def recipe():
     L = Level("Level1", finish_z=1000, road_end=1025)
+    L.next_scene = "Level2"
     # Yellow flags are the currency; the autopilot and players go for them.
     L.yellow_flags = [
         (15, 0), (20, 0), (25, 0),
@@ -24,8 +26,6 @@ def recipe():
         (70, 3), (75, 3), (80, 3),
         (120, -4), (130, -2), (140, 0), (150, 2), (160, 4),
         (185, 3.5), (195, 3.5),
-        (250, 0),
-        (318, 0), (326, 0),
         (372, -1.5), (390, 0), (410, 1.5),
         (470, -3), (490, 3), (510, 0),
         (540, -4), (560, 4), (580, 0),
@@ -39,7 +39,15 @@ def recipe():
     L.blue_flags = [(105, 0), (720, -3), (795, 3)]
     L.red_flags = [(350, -4.5), (350, -1.5), (350, 1.5), (350, 4.5), (455, 0)]
     L.boosters = [(262, 0), (952, 0)]
-    L.ramps = [(285, 0), (862, 0)]
+    L.ramps = [(862, 0)]
+    # The jump after the first booster: each run takes its ramp in another lane, with the flags
+    # that lead onto it and over the landing (variant 1 on a fresh install).
+    L.flag_variants = [
+        {"yellow": [(250, 0), (318, 0), (326, 0)], "ramp": (285, 0)},
+        {"yellow": [(250, -2), (318, -3.5), (326, -3.5)], "ramp": (285, -3.5)},
+        {"yellow": [(250, 2), (318, 3.5), (326, 3.5)], "ramp": (285, 3.5)},
+        {"yellow": [(250, 0), (300, 0), (318, -2), (326, 2)], "ramp": (285, 0)},
+    ]
     L.boulders = [
         (60, 0), (95, -4), (95, 4), (110, -5),
         (175, -1), (175, 4.5),
@@ -53,14 +61,12 @@ def recipe():
         (420, [-4.5, -1.5, 1.5, 4.5]),
         (436, [-6, -3, 3, 6]),
     ]
-    L.turret_z = 690.0
-    L.turret_zone = (675, 705)
-    # Its guns cover the road from the left barrier to just right of the middle, 2 damage a shot:
-    # the right lane is the way round.
+    # The batteries' guns cover the road from the left barrier to just right of the middle, 2
+    # damage a shot: the right lane is the way round.
     L.turret_cover = (-6.0, 1.5)
     L.turret_damage = 2
-    # Pines standing under the turret's guns, one in each row.
-    L.lone_trees = [(L.turret_z - 6, -5.0), (L.turret_z + 6, 1.5)]
+    # Pines standing under the first battery's guns, one in each row.
+    L.lone_trees = [(690 - 6, -5.0), (690 + 6, 1.5)]
     L.spikes = [(190, -7, 0), (930, -2, 2)]
     L.barricades = [(870, -7, 0), (900, 0, 7)]
     # Zombies start far ahead and walk down the road towards the van.
@@ -69,7 +75,16 @@ def recipe():
     L.zombie_walk_zone = (440, 560)
     L.zombie_run_zone = (500, 620)
     L.altitude_zones = [(ALTI, 292, 340, 1.2, 16), (ALTI2, 300, 330, 5, 16), (ALTI, 868, 900, 1.2, 16)]
-    L.drone_zone = (752, 782)
-    L.drone_position = (0, 8, 792)
+    # What guards the stretch past the zombies, by run: two runs each.
+    turret_first = ("turret", 690.0, (675, 705))
+    drone_second = ("drone", (752, 782), (0, 8, 792))
+    turret_second = ("turret", 767.0, (752, 782))
+    drone_first = ("drone", (675, 705), (0, 8, 715))
+    L.security_variants = [
+        [turret_first, drone_second],
+        [drone_first, turret_second],
+        [drone_first, drone_second],
+        [turret_first, turret_second],
+    ]
     L.crate = (11, 300)
     return L

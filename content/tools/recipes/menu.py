@@ -1,0 +1,114 @@
+"""The main menu (build index 0): the title, the play button and the others down the left, the
+player's level and flags at the top right, and a stretch of road with the van behind them.
+
+Each button that opens a screen opens a Panel; to add to a panel, add one line to it below.
+"""
+
+from levelkit.parts import mesh, obj, ref, sound
+from levelkit.road import road
+from levelkit.style import VAN_WHITE, YELLOW_C
+from levelkit.ui import Panel, button, call, canvas, image, show, text
+
+CANVAS = "MenuCanvas"
+
+
+def panels():
+    options = Panel(CANVAS + "/OptionsPanel", "Options")
+    options.line("Controls", size=44, color=YELLOW_C)
+    options.line("Steer: the arrow buttons, left and right arrow keys, A and D, or the left stick")
+    options.line("Pause: Escape, the game-pad's Start or the pause button")
+    options.line("Menus: arrow keys or stick to move, Enter or A to press, Escape or B to go back")
+    options.line("Fullscreen: F11      Frame times: F3")
+
+    rewards = Panel(CANVAS + "/RewardsPanel", "Rewards")
+    rewards.value("Yellow flags", "RewardFlags", "0")
+    rewards.line("Every finish pays 10 yellow flags, every yellow flag on the road 1.")
+    rewards.line("Spend them in a run: Shield 50 (600 health), Guns 20 (the guns fire).")
+
+    leaderboard = Panel(CANVAS + "/LeaderboardPanel", "Leaderboard")
+    leaderboard.value("Your level", "BoardLevel", "0")
+    leaderboard.value("Yellow flags", "BoardFlags", "0")
+    leaderboard.line("Finish levels to climb.")
+
+    share = Panel(CANVAS + "/SharePanel", "Share")
+    share.line("Tell your friends how far the van got:")
+    share.value("Level reached", "ShareLevel", "0")
+
+    rate = Panel(CANVAS + "/RatePanel", "Rate us")
+    rate.line("Thanks for driving Vantrek!")
+    rate.line("Tell us what you think of it where you got the game.")
+    return [options, rewards, leaderboard, share, rate]
+
+
+def progress(level_label, flag_label):
+    """Fills two labels from the progress record whenever its object appears."""
+    return {"type": "LevelProgression", "CurrentLevel": ref(level_label), "CurrentYellowFlags": ref(flag_label)}
+
+
+def menu_canvas():
+    open_panel = {p.name: [call("MenuFlow", "BackButtonEffect"), show(p.path)] for p in panels()}
+    built = {p.name: p.build() for p in panels()}
+    # The panels that show progress fill it each time they open.
+    built["RewardsPanel"]["components"].append(progress(CANVAS + "/RewardsPanel/Frame/RewardFlags",
+                                                        CANVAS + "/RewardsPanel/Frame/RewardFlags"))
+    built["LeaderboardPanel"]["components"].append(progress(CANVAS + "/LeaderboardPanel/Frame/BoardLevel",
+                                                            CANVAS + "/LeaderboardPanel/Frame/BoardFlags"))
+    built["SharePanel"]["components"].append(progress(CANVAS + "/SharePanel/Frame/ShareLevel",
+                                                      CANVAS + "/SharePanel/Frame/ShareLevel"))
+
+    column = [
+        ("PlayButton", "Play", [call("MenuFlow", "PlayGame")], "#2ea043"),
+        ("OptionsButton", "Options", open_panel["OptionsPanel"], "#2f7bff"),
+        ("RewardsButton", "Rewards", open_panel["RewardsPanel"], "#2f7bff"),
+        ("LeaderboardButton", "Leaderboard", open_panel["LeaderboardPanel"], "#2f7bff"),
+        ("ShareButton", "Share", open_panel["SharePanel"], "#2f7bff"),
+        ("RateButton", "Rate us", open_panel["RatePanel"], "#2f7bff"),
+        ("QuitButton", "Quit", [call("MenuFlow", "QuitGame")], "#5a6270"),
+    ]
+    buttons = []
+    y = 190
+    for name, caption, on_click, color in column:
+        big = name == "PlayButton"
+        height = 120 if big else 78
+        buttons.append(button(name, caption, on_click, [0, 0.5], [0, 1], [120, y], [460, height], color=color,
+                              size=56 if big else 40))
+        y -= height + (28 if big else 16)
+    info = obj("Progress", components=[{"type": "Widget", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                         "anchoredPosition": [-60, -50], "sizeDelta": [420, 200],
+                                         "interactable": False},
+                                        {"type": "Image", "color": "#00000080", "sprite": "rounded"}], children=[
+        text("LevelCaption", "LEVEL", 36, [0, 1], [0, 1], [30, -20], [200, 70], align="middleLeft"),
+        text("LevelValue", "0", 64, [1, 1], [1, 1], [-30, -20], [180, 70], align="middleRight"),
+        image("FlagIcon", YELLOW_C, [0, 0], [0, 0], [30, 30], [60, 60], sprite="rounded"),
+        text("FlagValue", "0", 64, [1, 0], [1, 0], [-30, 25], [260, 70], color=YELLOW_C, align="middleRight"),
+    ])
+    children = [
+        text("Title", "VANTREK", 150, [0, 1], [0, 1], [110, -60], [1000, 190], color=YELLOW_C, align="middleLeft"),
+        text("Tagline", "Drive. Dodge. Collect the flags.", 44, [0, 1], [0, 1], [120, -240], [1000, 60],
+             color="#ffffffd0", align="middleLeft"),
+        *buttons,
+        info,
+        *built.values(),
+    ]
+    return canvas(CANVAS, children)
+
+
+def backdrop():
+    van = obj("MenuVan", [2.4, 0.5, 12], rotation=[0, 215, 0], components=[mesh("box", VAN_WHITE, size=[1, 1, 2])],
+              children=[obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+                        obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])])])
+    return road(-20, 160) + [
+        obj("Sun", rotation=[40, -40, 0], components=[{"type": "Light", "fogStart": 40, "fogEnd": 180}]),
+        obj("MenuCamera", [0.6, 2.3, 4], rotation=[9, 12, 0], components=[{"type": "Camera", "fieldOfView": 55,
+                                                                            "farClip": 300}]),
+        van,
+    ]
+
+
+def scene():
+    flow = obj("MenuFlow", components=[
+        {"type": "MainMenu", "ButtonEffect": ref("MenuClick")},
+        progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
+        {"type": "ContinueLabel", "label": ref(CANVAS + "/PlayButton/Label")},
+    ], children=[obj("MenuClick", components=[sound("button_click", playOnAwake=False)])])
+    return {"scene": "Menu", "objects": backdrop() + [menu_canvas(), flow]}
