@@ -67,6 +67,13 @@ void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) 
     }
 }
 
+// Around the button that the keyboard or game-pad would press.
+void drawFocusRing(ImDrawList& dl, const Rect& r, float scale) {
+    const float gap = 6 * scale, thickness = std::max(5 * scale, 2.0f);
+    const ImVec2 a(r.x - gap, r.y - gap), b(r.x + r.width + gap, r.y + r.height + gap);
+    dl.AddRect(a, b, IM_COL32(255, 255, 255, 235), std::min(r.width, r.height) * 0.3f, 0, thickness);
+}
+
 void drawText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float size = std::max(text.fontSize * scale, 1.0f);
@@ -165,6 +172,7 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
         const Button* button = o.get<Button>();
         const float darken = button && button->isPressed() ? 0.75f : 1.0f;
         if (const Image* image = o.get<Image>()) drawImage(dl, *image, r, darken);
+        if (button && button->hasFocus()) drawFocusRing(dl, r, scale);
         if (const Text* text = o.get<Text>()) {
             drawText(dl, font_, *text, r, scale);
             checkGlyphs(*text);

@@ -14,11 +14,27 @@
 #include "platform/services/Clipboard.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/ServiceScreens.h"
+#include "platform/ui/MenuNavigation.h"
+#include "platform/ui/PauseRequest.h"
 
 #include <chrono>
 #include <thread>
 
 namespace vt {
+
+namespace {
+constexpr const char* kMenuScene = "Menu";
+
+struct WindowPause : PauseRequest {
+    explicit WindowPause(GameWindow& w) : window(w) {}
+    void requestPause() override { window.setPaused(true); }
+    GameWindow& window;
+};
+// Once the window is gone there is no overlay to pause into.
+struct NoPause : PauseRequest {
+    void requestPause() override {}
+};
+}  // namespace
 
 GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
 
@@ -35,6 +51,7 @@ GameWindow::~GameWindow() {
         if (auto* sheet = dynamic_cast<LocalShareSheet*>(engine_.service<ShareSheet>())) sheet->setClipboard(memory);
     }
     if (audio_) engine_.provide<AudioOutput>(std::make_shared<SilentAudioOutput>());
+    engine_.provide<PauseRequest>(std::make_shared<NoPause>());
 }
 
 Input* GameWindow::input() const { return engine_.service<Input>(); }
@@ -72,9 +89,15 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
         sheet->setClipboard(clipboard);
     }
     SafeArea::set(options.safeArea);
+    engine_.provide<PauseRequest>(std::make_shared<WindowPause>(*this));
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
     open_ = true;
     return true;
+}
+
+bool GameWindow::menuOnScreen() const {
+    const Scene* scene = engine_.activeScene();
+    return scene && MenuNavigation::focusCanvas(*scene);
 }
 
 void GameWindow::setPaused(bool paused) {
@@ -99,12 +122,13 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            // Escape and back close a service dialog first; otherwise Escape pauses.
+            // Escape and back close a service dialog first; otherwise Escape pauses, unless a
+            // menu is on screen: then it backs out of it (the engine's menu navigation).
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && serviceDialogOpen()) {
                 serviceScreens()->dismissTop();
                 return;
             }
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
+            if (e.key.keysym.sym == SDLK_ESCAPE && (paused_ || !menuOnScreen())) {
                 setPaused(!paused_);
                 return;
             }
@@ -123,7 +147,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
                 return;
             }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                setPaused(!paused_);
+                if (paused_ || !menuOnScreen()) setPaused(!paused_);
                 return;
             }
             break;
@@ -211,6 +235,8 @@ bool GameWindow::runFrame(float dt) {
         if (paused_) {
             const PauseMenu::Choice c = PauseMenu::draw();
             if (c == PauseMenu::Choice::Resume) setPaused(false);
+            if (c == PauseMenu::Choice::Retry && engine_.loadScene(engine_.activeSceneName())) setPaused(false);
+            if (c == PauseMenu::Choice::Menu && engine_.loadScene(kMenuScene)) setPaused(false);
             if (c == PauseMenu::Choice::Quit) quit_ = true;
         }
         overlay_.endFrame();

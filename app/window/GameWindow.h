@@ -51,6 +51,8 @@ public:
     void run(int frames = 0);
 
     void setPaused(bool paused);
+    // A navigable canvas holds the focus: Escape and Start back out of it instead of pausing.
+    bool menuOnScreen() const;
     bool paused() const { return paused_; }
     void setShowFrameStats(bool on) { showStats_ = on; }
     bool quitRequested() const { return quit_; }

@@ -119,6 +119,9 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padX_ = d ? 1 : (padX_ > 0 ? 0 : padX_); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_UP: padY_ = d ? 1 : (padY_ > 0 ? 0 : padY_); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padY_ = d ? -1 : (padY_ < 0 ? 0 : padY_); break;
+                // A presses and B backs out in menus, as Enter and Escape do.
+                case SDL_CONTROLLER_BUTTON_A: input.setKey("return", d != 0); return true;
+                case SDL_CONTROLLER_BUTTON_B: input.setKey("escape", d != 0); return true;
                 default: return true;
             }
             updateStick(input);

@@ -42,6 +42,8 @@ bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::stri
     ContextScope scope(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    // The pause menu answers the arrow keys, Enter and a game-pad, not only the mouse.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     io.LogFilename = nullptr;
     int ww = 0, wh = 0, dw = 0, dh = 0;
     window.windowSize(ww, wh);

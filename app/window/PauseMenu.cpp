@@ -15,8 +15,12 @@ PauseMenu::Choice PauseMenu::draw() {
     if (ImGui::Begin("Paused", nullptr, flags)) {
         ImGui::TextUnformatted("Paused");
         ImGui::Separator();
-        if (ImGui::Button("Resume", ImVec2(160, 0))) choice = Choice::Resume;
-        if (ImGui::Button("Quit", ImVec2(160, 0))) choice = Choice::Quit;
+        const ImVec2 size(220, 44);
+        if (ImGui::Button("Resume", size)) choice = Choice::Resume;
+        ImGui::SetItemDefaultFocus();
+        if (ImGui::Button("Retry", size)) choice = Choice::Retry;
+        if (ImGui::Button("Menu", size)) choice = Choice::Menu;
+        if (ImGui::Button("Quit", size)) choice = Choice::Quit;
         ImGui::TextDisabled("Escape resumes");
     }
     ImGui::End();

@@ -1,11 +1,11 @@
 #pragma once
-// The pause overlay: the game stands still behind a dimmed screen until the player resumes
-// or quits.
+// The pause overlay: the game stands still behind a dimmed screen until the player resumes,
+// starts the level again, goes back to the menu or quits. Mouse, touch, keys and game-pads all work it.
 namespace vt {
 
 class PauseMenu {
 public:
-    enum class Choice { None, Resume, Quit };
+    enum class Choice { None, Resume, Retry, Menu, Quit };
     // Draws the menu in the current overlay frame; what the player chose in it.
     static Choice draw();
 };

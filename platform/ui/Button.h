@@ -27,6 +27,9 @@ public:
     void pointerPressed() { ++live_.held; }
     void pointerReleased() { live_.held = live_.held > 0 ? live_.held - 1 : 0; }
     bool isPressed() const { return live_.held > 0; }
+    // Whether the keyboard and game-pad focus is on it, for the renderer's focus ring.
+    bool hasFocus() const { return live_.focused; }
+    void setFocus(bool focused) { live_.focused = focused; }
 
     static void describe(TypeBuilder<Button>& t);
 
@@ -40,6 +43,7 @@ private:
         int nextId = 1;
         int clicks = 0;
         int held = 0;
+        bool focused = false;
     };
     Live live_;
 };

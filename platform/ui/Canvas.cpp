@@ -55,7 +55,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortOrder", &Canvas::sortOrder)
         .field("scaleWithScreen", &Canvas::scaleWithScreen)
-        .field("useSafeArea", &Canvas::useSafeArea);
+        .field("useSafeArea", &Canvas::useSafeArea)
+        .field("navigable", &Canvas::navigable);
 }
 
 }  // namespace vt

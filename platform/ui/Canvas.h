@@ -23,6 +23,8 @@ public:
     bool scaleWithScreen = true;
     // Widgets are laid out inside the screen's safe area (SafeArea.h), clear of a phone's notch.
     bool useSafeArea = true;
+    // A menu: the keyboard and game-pads move a focus among its buttons (MenuNavigation).
+    bool navigable = false;
 
     // Screen pixels per canvas unit for a screen of this size (1 for an unusable size).
     float scale(Vec2 screenSize) const;

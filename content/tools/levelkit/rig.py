@@ -176,6 +176,17 @@ def hud():
                                       {"type": "Text", "text": "1", "fontSize": 56, "color": "#ffffff",
                                        "alignment": "middleCenter"}]),
         ]),
+        obj("PauseButton", components=[
+            widget([0.5, 1], [0, 1], [150, -30], [110, 110]),
+            {"type": "Image", "color": "#00000070", "sprite": "rounded"},
+            {"type": "PauseButton"},
+            {"type": "Button", "onClick": [{"target": ref("Canvas/PauseButton"), "call": "Pause"}]},
+        ], children=[
+            obj("BarLeft", components=[widget([0.5, 0.5], [0.5, 0.5], [-16, 0], [18, 56], interactable=False),
+                                       {"type": "Image", "color": "#ffffffd0"}]),
+            obj("BarRight", components=[widget([0.5, 0.5], [0.5, 0.5], [16, 0], [18, 56], interactable=False),
+                                        {"type": "Image", "color": "#ffffffd0"}]),
+        ]),
         obj("LeftButton", components=[
             widget([0, 0], [0, 0], [40, 40], [260, 260]),
             {"type": "Image", "color": "#ffffff60", "sprite": "arrow_left"},

@@ -21,7 +21,8 @@ def victory_canvas(next_scene):
     path = "VictoryCanvas"
     labels, progression = _progress(path)
     return obj(path, active=False, components=[
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
+         "navigable": True},
         {"type": "VictoryMenu", "nextScene": next_scene, "buttonEffect": ref("VictoryClick")},
         progression,
     ], children=[
@@ -39,7 +40,8 @@ def victory_canvas(next_scene):
 def retry_canvas(path="RetryCanvas"):
     """Carried by the wreck and shown by its countdowns; retries the level or returns to the menu."""
     return obj(path.split("/")[-1], active=False, components=[
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
+         "navigable": True},
         {"type": "RetryMenu", "buttonEffect": ref("RetryClick")},
     ], children=[
         dimmer("#300c0cb0"),

@@ -6,8 +6,11 @@ Positions are in the canvas's reference resolution (1920 x 1080), y up from the 
 from .parts import fill_widget, obj, ref, widget
 
 
-def canvas(name, children, active=None, order=None):
+def canvas(name, children, active=None, order=None, navigable=True):
+    """A menu canvas: keys and game-pads move a focus among its buttons."""
     c = {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}
+    if navigable:
+        c["navigable"] = True
     if order is not None:
         c["sortOrder"] = order
     return obj(name, components=[c], children=children, active=active)

@@ -1,0 +1,117 @@
+#include "platform/ui/MenuNavigation.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetTree.h"
+
+#include <algorithm>
+
+namespace vt {
+
+namespace {
+constexpr float kAxisPress = 0.5f;  // how far the stick goes before it counts as a step
+
+int direction(float axis) { return axis > kAxisPress ? 1 : axis < -kAxisPress ? -1 : 0; }
+
+// A widget stretched over its whole canvas that takes pointers: what lies under it is out of reach.
+bool blocksBelow(const Widget& w) {
+    return w.interactable && w.anchorMin == Vec2{0, 0} && w.anchorMax == Vec2{1, 1} && w.sizeDelta == Vec2{0, 0} &&
+           !w.object().get<Button>() && !w.object().get<Canvas>();
+}
+}  // namespace
+
+// The one drawn last, as the widget tree orders canvases.
+Canvas* MenuNavigation::focusCanvas(const Scene& scene) {
+    std::vector<Canvas*> canvases = scene.findAllOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Canvas* top = nullptr;
+    for (Canvas* c : canvases)
+        if (c->navigable && !c->object().pendingDestroy()) top = c;
+    return top;
+}
+
+std::vector<Button*> MenuNavigation::reachableButtons(const Scene& scene) {
+    std::vector<Button*> out;
+    const Canvas* canvas = focusCanvas(scene);
+    if (!canvas) return out;
+    for (Widget* w : WidgetTree::drawOrder(scene)) {
+        if (w->canvas() != canvas) continue;
+        if (blocksBelow(*w)) out.clear();
+        else if (Button* b = w->object().get<Button>(); b && w->interactable) out.push_back(b);
+    }
+    return out;
+}
+
+Button* MenuNavigation::backButton(const Scene& scene) {
+    for (Button* b : reachableButtons(scene))
+        if (b->cancel) return b;
+    return nullptr;
+}
+
+void MenuNavigation::moveFocus(const std::vector<Button*>& buttons, int step) {
+    auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    const int n = static_cast<int>(buttons.size());
+    const int index = at == buttons.end() ? 0 : static_cast<int>(at - buttons.begin());
+    focused_ = Ref<Button>(buttons[static_cast<std::size_t>(((index + step) % n + n) % n)]);
+}
+
+void MenuNavigation::update(Scene& scene, Input& input) {
+    const std::vector<Button*> buttons = reachableButtons(scene);
+    Button* before = focused_.get();
+    if (buttons.empty()) {
+        focused_ = Ref<Button>();
+    } else if (std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) {
+        focused_ = Ref<Button>(buttons.front());  // a new menu or panel starts at its first button
+    }
+
+    // Each press is one step: a held key or stick moves the focus once.
+    const int vertical = direction(input.axisRaw("Vertical"));
+    const int horizontal = direction(input.axisRaw("Horizontal"));
+    const bool press = input.key("return") || input.key("enter") || input.key("space");
+    const bool back = input.key("escape");
+    if (!buttons.empty()) {
+        if (vertical != 0 && vertical != lastVertical_) moveFocus(buttons, -vertical);  // up is the previous
+        if (horizontal != 0 && horizontal != lastHorizontal_) moveFocus(buttons, horizontal);
+    }
+    if (before && before != focused_.get()) before->setFocus(false);
+    for (Button* b : buttons) b->setFocus(b == focused_.get());
+
+    // Presses come last: a click may load another scene or close this panel.
+    Button* target = press && !lastPress_ ? focused_.get() : nullptr;
+    Button* cancel = back && !lastBack_ ? backButton(scene) : nullptr;
+    lastVertical_ = vertical;
+    lastHorizontal_ = horizontal;
+    lastPress_ = press;
+    lastBack_ = back;
+    if (target) target->click();
+    else if (cancel) cancel->click();
+}
+
+namespace {
+class MenuNavigationSystem : public SceneSystem {
+public:
+    explicit MenuNavigationSystem(Scene& scene) : scene_(scene) {}
+    void beforeFrameHooks(float) override {
+        Engine& engine = scene_.engine();
+        if (engine.activeScene() != &scene_) return;
+        if (Input* input = engine.service<Input>()) navigation_.update(scene_, *input);
+    }
+
+private:
+    Scene& scene_;
+    MenuNavigation navigation_;
+};
+
+// After the input has taken this frame's keys and axes.
+[[maybe_unused]] const bool registered =
+    registerSceneSystem(-90, [](Scene& scene) { return std::make_unique<MenuNavigationSystem>(scene); });
+}  // namespace
+
+}  // namespace vt
