@@ -1,0 +1,101 @@
+// The game as a player lives in it, headless on the real content: the menu, a death and a
+// retry, a finish and the next level, the menu from both result screens, and the reports.
+#include "flow/FlagsController.h"
+#include "flow/WeaponsController.h"
+#include "loop/GameLoop.h"
+#include "platform/store/PreferenceStore.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/SaveSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+// Enter pressed and let go, as a keyboard or a game-pad's A does it.
+const char* const kEnter = R"({"events": [{"at": 0.1, "key": "return", "down": true},
+                                          {"at": 0.2, "key": "return", "down": false}]})";
+const char* const kDownEnter = R"({"events": [{"at": 0.1, "key": "down", "down": true},
+                                              {"at": 0.2, "key": "down", "down": false},
+                                              {"at": 0.3, "key": "return", "down": true},
+                                              {"at": 0.4, "key": "return", "down": false}]})";
+const char* const kEscape = R"({"events": [{"at": 0.1, "key": "escape", "down": true},
+                                           {"at": 0.2, "key": "escape", "down": false}]})";
+
+int variant(GameLoop& g) { return g.engine.activeScene()->findOfType<FlagsController>()->NextLevel; }
+int security(GameLoop& g) { return g.engine.activeScene()->findOfType<WeaponsController>()->NewLevel; }
+
+TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
+    GameLoop g;
+    PreferenceStore& prefs = *g.engine.service<PreferenceStore>();
+    ASSERT_EQ(g.engine.activeSceneName(), "Menu");
+    EXPECT_EQ(g.label("PlayButton"), "Play");
+
+    // Play starts the level after the menu on a fresh install.
+    g.play(kEnter);
+    ASSERT_EQ(g.engine.activeSceneName(), "Level1");
+    EXPECT_EQ(variant(g), 1);
+    EXPECT_EQ(security(g), 1);
+
+    // Left alone, the van drives into the first boulder; the retry screen comes with its wreck.
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("RetryCanvas"); }, 20));
+    EXPECT_FALSE(g.shown("Player"));
+    g.play(kEnter);  // Retry is the first button
+    ASSERT_TRUE(g.runUntil([&] { return g.scenes.size() == 3; }, 3));
+    EXPECT_EQ(g.engine.activeSceneName(), "Level1");
+    EXPECT_EQ(variant(g), 2) << "a retry shows the next flag layout";
+    EXPECT_EQ(security(g), 2);  // the second run of the first security group
+
+    // The autopilot takes it to the finish: the next level is recorded and the victory screen
+    // replaces the run's screen two seconds later.
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("VictoryCanvas"); }, 150, true)) << "no finish";
+    EXPECT_EQ(prefs.getInt(PreferenceKeys::SavedScene), 2);
+    EXPECT_FALSE(g.shown("Canvas"));
+    g.play(kEnter);  // Continue
+    ASSERT_TRUE(g.runUntil([&] { return g.engine.activeSceneName() == "Level2"; }, 2));
+
+    // A death in the second level, and the retry screen's menu button (Escape) goes at once.
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("RetryCanvas"); }, 60));
+    g.play(kEscape);
+    EXPECT_EQ(g.engine.activeSceneName(), "Menu");
+
+    // Continue picks up at the level recorded by the last finish.
+    EXPECT_EQ(g.label("PlayButton"), "Continue");
+    g.play(kEnter);
+    ASSERT_EQ(g.engine.activeSceneName(), "Level2");
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("VictoryCanvas"); }, 90, true)) << "no finish";
+    g.play(kDownEnter);  // Menu, which waits its second
+    EXPECT_EQ(g.engine.activeSceneName(), "Level2");
+    ASSERT_TRUE(g.runUntil([&] { return g.engine.activeSceneName() == "Menu"; }, 1.1));
+
+    EXPECT_EQ(g.scenes, (std::vector<std::string>{"Menu", "Level1", "Level1", "Level2", "Menu", "Level2", "Menu"}));
+    // Each start reports the level from the progress record; leaving a result screen for the
+    // menu reports how the run ended.
+    EXPECT_EQ(g.analytics->reports,
+              (std::vector<std::string>{"started 0", "started 0", "started 1", "incomplete 0.000000", "started 1",
+                                        "complete 0.000000"}));
+    const auto record = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Level, 2);
+    EXPECT_EQ(prefs.getInt(PreferenceKeys::SavedScene), 3);
+}
+
+TEST(GameLoop, RunVariantsFollowTheirSequencesOverStartsOfTheFirstLevel) {
+    GameLoop g;
+    const int flags[] = {1, 2, 3, 4, 1, 2, 3, 4, 1};
+    const int groups[] = {1, 1, 2, 2, 3, 3, 4, 4, 1};
+    for (int run = 0; run < 9; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(g.engine.loadSceneNow(1));
+        EXPECT_EQ(variant(g), flags[run]);
+        // Exactly the chosen group, and the chosen ramp, are out on the road.
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(g.shown("FlagsGroup" + std::to_string(k)), k == flags[run]);
+            EXPECT_EQ(g.shown("VariantRamp" + std::to_string(k)), k == flags[run]);
+            EXPECT_EQ(g.shown("SecurityGroup" + std::to_string(k)), k == groups[run]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vt
