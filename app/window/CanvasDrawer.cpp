@@ -69,7 +69,7 @@ void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) 
 
 // Around the button that the keyboard or game-pad would press.
 void drawFocusRing(ImDrawList& dl, const Rect& r, float scale) {
-    const float gap = 6 * scale, thickness = std::max(5 * scale, 2.0f);
+    const float gap = 8 * scale, thickness = std::max(6 * scale, 2.0f);
     const ImVec2 a(r.x - gap, r.y - gap), b(r.x + r.width + gap, r.y + r.height + gap);
     dl.AddRect(a, b, IM_COL32(255, 255, 255, 235), std::min(r.width, r.height) * 0.3f, 0, thickness);
 }

@@ -1,0 +1,174 @@
+// The loop's screens in the window, worked as a player works them and checked from the pixels
+// and the scene: the menu at start with the focus ring moved by the arrow keys, the retry screen
+// after a crash, and the victory screen after the finish.
+//
+// The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
+// folder, copied there (menu.png, retry.png, victory.png).
+#include "app/sim/GameSetup.h"
+#include "app/sim/SimRunner.h"
+#include "app/window/GameWindow.h"
+#include "flow/MainMenu.h"
+#include "platform/capture/PngEncoder.h"
+#include "platform/scene/BuildListFile.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/ScopedAppFolders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+constexpr float kDt = 0.02f;
+
+bool near(Rgb c, int r, int g, int b) { return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40; }
+
+class LoopScreensWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        provideServices(engine);
+        std::vector<LoadError> errors;
+        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
+        GameWindowOptions o;
+        o.window.width = kWidth;
+        o.window.height = kHeight;
+        o.window.vsync = false;
+        o.frameCap = 0;
+        o.shadowMapSize = 1024;
+        o.sound = false;
+        o.pauseOnFocusLoss = false;  // test programs share one display
+        std::string error;
+        ASSERT_TRUE(window.open(o, error)) << error;
+        ASSERT_TRUE(startScene(engine, "", VANTREK_CONTENT));
+        shots = fs::path(folders.rootPath()) / "shots";
+        fs::create_directories(shots);
+    }
+
+    Scene& scene() { return *engine.activeScene(); }
+    bool shown(const std::string& name) {
+        GameObject* o = scene().find(name);
+        return o && o->activeInScene();
+    }
+    Rect rectOf(const std::string& widget) {
+        return scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
+    }
+    Rgb centreOf(const RgbImage& image, const std::string& widget) {
+        const Rect r = rectOf(widget);
+        return image.pixel(static_cast<int>(r.x + r.width * 0.15f), static_cast<int>(r.y + r.height / 2));
+    }
+    // The focus ring runs just outside a button's left edge.
+    bool ringAround(const RgbImage& image, const std::string& widget) {
+        const Rect r = rectOf(widget);
+        for (int dx = 1; dx <= 8; ++dx) {
+            const Rgb c = image.pixel(static_cast<int>(r.x) - dx, static_cast<int>(r.y + r.height / 2));
+            if (c.r > 220 && c.g > 220 && c.b > 220) return true;
+        }
+        return false;
+    }
+
+    void key(SDL_Keycode k) {
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.sym = k;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            window.runFrame(kDt);
+        }
+    }
+    void clickOn(const std::string& widget) {
+        const Rect r = rectOf(widget);
+        for (const bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(r.x + r.width / 2);
+            e.button.y = static_cast<int>(r.y + r.height / 2);
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            window.runFrame(kDt);
+        }
+    }
+    bool runUntil(float seconds, const std::function<bool()>& done) {
+        for (float t = 0; t < seconds; t += kDt) {
+            if (done()) return true;
+            window.runFrame(kDt);
+        }
+        return done();
+    }
+    RgbImage shoot(const std::string& name) {
+        window.runFrame(kDt);
+        const RgbImage image = window.capture();
+        const fs::path path = shots / (name + ".png");
+        std::string error;
+        EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
+        if (const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR"); dir && *dir) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            fs::copy_file(path, fs::path(dir) / path.filename(), fs::copy_options::overwrite_existing, ec);
+        }
+        return image;
+    }
+
+    ScopedAppFolders folders;
+    Engine engine;
+    GameWindow window{engine};
+    fs::path shots;
+};
+
+TEST_F(LoopScreensWindowTest, MenuThenRetryAfterACrashThenVictoryAfterTheFinish) {
+    // The menu at start: the title, the green play button with the focus on it.
+    ASSERT_TRUE(scene().findOfType<MainMenu>());
+    runUntil(0.1f, [] { return false; });
+    key(SDLK_DOWN);
+    key(SDLK_UP);
+    const RgbImage menu = shoot("menu");
+    EXPECT_TRUE(near(centreOf(menu, "PlayButton"), 0x2e, 0xa0, 0x43)) << "the play button";
+    EXPECT_TRUE(near(centreOf(menu, "OptionsButton"), 0x2f, 0x7b, 0xff)) << "the options button";
+    EXPECT_TRUE(ringAround(menu, "PlayButton"));
+    EXPECT_FALSE(ringAround(menu, "OptionsButton"));
+    key(SDLK_DOWN);
+    window.runFrame(kDt);
+    EXPECT_TRUE(ringAround(window.capture(), "OptionsButton")) << "the arrow key moved the focus";
+
+    // A panel opens by the mouse and closes by Escape.
+    clickOn("RewardsButton");
+    EXPECT_TRUE(shown("RewardsPanel"));
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(shown("RewardsPanel"));
+    EXPECT_FALSE(window.paused()) << "Escape backs out of the panel, it does not pause";
+
+    // Play by the mouse; left alone, the van crashes into the first boulder.
+    clickOn("PlayButton");
+    ASSERT_EQ(engine.activeSceneName(), "Level1");
+    ASSERT_TRUE(runUntil(20, [&] { return shown("RetryCanvas"); }));
+    const RgbImage retry = shoot("retry");
+    EXPECT_TRUE(near(centreOf(retry, "RetryButton"), 0xd0, 0x45, 0x2f)) << "the retry button";
+    EXPECT_TRUE(ringAround(retry, "RetryButton"));
+
+    // Retry by Enter; this time the van is set down just before the finish line.
+    key(SDLK_RETURN);
+    ASSERT_TRUE(runUntil(2, [&] { return shown("Player") && !shown("RetryCanvas"); }));
+    scene().find("Player")->transform().setPosition({0, 0.5f, 985});
+    ASSERT_TRUE(runUntil(10, [&] { return shown("VictoryCanvas"); }));
+    const RgbImage victory = shoot("victory");
+    EXPECT_TRUE(near(centreOf(victory, "ContinueButton"), 0x2e, 0xa0, 0x43)) << "the continue button";
+    EXPECT_FALSE(shown("Canvas")) << "the run's screen is gone";
+    const Text* level = scene().find("LevelValue")->get<Text>();
+    EXPECT_EQ(level->text, "1") << "the level after the finish";
+}
+
+}  // namespace
+}  // namespace vt
