@@ -68,7 +68,7 @@ TEST(Restart, AStoredLevelOutsideTheBuildListIsReportedAndTheMenuStays) {
     DataFolder d;
     PreferenceStore(d.path + "/preferences.db").setInt(PreferenceKeys::SavedScene, 99);
     const SimRun r = sim(d.path, "--script " + d.script + " --seconds 1");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 3) << "the run goes on, with the error in its exit status";
     EXPECT_EQ(r.report.value("scene", ""), "Menu");
     EXPECT_NE(r.err.find("build index 99"), std::string::npos) << r.err;
 }
