@@ -10,6 +10,5 @@ void PauseButton::Pause() {
 }
 
 void PauseButton::describe(TypeBuilder<PauseButton>& t) { t.op("Pause", &PauseButton::Pause); }
-VT_REGISTER_TYPE(PauseButton);
 
 }  // namespace vt

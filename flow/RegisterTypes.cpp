@@ -8,6 +8,7 @@
 #include "flow/LevelUpdate.h"
 #include "flow/LoadMenu.h"
 #include "flow/MainMenu.h"
+#include "flow/PauseButton.h"
 #include "flow/RagPlayer.h"
 #include "flow/RetryMenu.h"
 #include "flow/VictoryMenu.h"
@@ -26,6 +27,7 @@ void registerFlowTypes(TypeRegistry& registry) {
     registry.add<LevelUpdate>("LevelUpdate");
     registry.add<LoadMenu>("LoadMenu");
     registry.add<MainMenu>("MainMenu");
+    registry.add<PauseButton>("PauseButton");
     registry.add<RagPlayer>("RagPlayer");
     registry.add<RetryMenu>("RetryMenu");
     registry.add<VictoryMenu>("VictoryMenu");
