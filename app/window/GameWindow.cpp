@@ -14,7 +14,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/ServiceScreens.h"
-#include "platform/ui/MenuNavigation.h"
+#include "platform/input/MenuNavigation.h"
 #include "platform/ui/PauseRequest.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/MenuNavigation.h"
+#include "platform/input/MenuNavigation.h"
 #include "platform/ui/Widget.h"
 #include "tests/ui/UiTestScene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/MenuNavigation.h"
+#include "platform/input/MenuNavigation.h"
 
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
