@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedAppFolders.h"
 
@@ -24,8 +25,15 @@ void BM_VanStepOnTestRoad(benchmark::State& state) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }
-    const int road = engine.buildIndexOf("TestRoad");
-    if (road < 0 || !engine.loadSceneNow(road)) {
+    // The test road is no level of the build list: it is loaded from its file.
+    const std::string content = std::string(VANTREK_SOURCE_DIR) + "/content";
+    auto loadRoad = [&] {
+        auto road = vt::SceneLoader(engine, content).loadScene(content + "/scenes/TestRoad.json", -1, errors);
+        if (!road) return false;
+        engine.adoptScene(std::move(road));
+        return true;
+    };
+    if (!loadRoad()) {
         state.SkipWithError("cannot load TestRoad");
         return;
     }
@@ -33,7 +41,7 @@ void BM_VanStepOnTestRoad(benchmark::State& state) {
     for (auto _ : state) {
         if (!engine.activeScene()->find("Player")) {
             state.PauseTiming();
-            engine.loadSceneNow(road);
+            loadRoad();
             state.ResumeTiming();
         }
         engine.frame(0.02f);

@@ -16,9 +16,11 @@ sys.path.insert(0, HERE)
 
 from levelkit.output import Output  # noqa: E402
 from levelkit.templates import shared_templates  # noqa: E402
-from recipes import level1, level2, menu  # noqa: E402
+from recipes import (level1, level2, level3, level4, level5, level6, level7, level8, level9,  # noqa: E402
+                     level10, level11, level12, level13, level14, level15, level16, level17, menu)
 
-LEVELS = [level1, level2]
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12,
+          level13, level14, level15, level16, level17]
 
 
 def generate(out):

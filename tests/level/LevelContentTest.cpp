@@ -12,15 +12,16 @@
 namespace vt {
 namespace {
 
-TEST(Level1Content, FollowsTheMenuInTheBuildListAndTheTestRoadComesLast) {
+TEST(Level1Content, TheSeventeenLevelsFollowTheMenuInTheBuildList) {
     ScopedAppFolders folders;
     Engine engine;
     std::vector<LoadError> errors;
     ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
     EXPECT_EQ(engine.buildIndexOf("Menu"), 0);
-    EXPECT_EQ(engine.buildIndexOf("Level1"), 1);
-    // Levels are consecutive indices after the menu; the test road is not one of them.
-    EXPECT_EQ(engine.buildIndexOf("TestRoad"), static_cast<int>(engine.buildList().size()) - 1);
+    for (int n = 1; n <= 17; ++n) EXPECT_EQ(engine.buildIndexOf("Level" + std::to_string(n)), n);
+    // The test road is loaded by path where a test needs it; players never meet it.
+    EXPECT_EQ(engine.buildIndexOf("TestRoad"), -1);
+    EXPECT_EQ(engine.buildList().size(), 18u);
 }
 
 TEST(Level1Content, TheLevelCheckFindsNothingMissing) {

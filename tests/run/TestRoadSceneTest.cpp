@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Text.h"
@@ -44,7 +45,8 @@ TEST_P(TestRoad, PlaysToItsEnd) {
 
     std::vector<LoadError> errors;
     ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-    EXPECT_GT(engine.buildIndexOf("TestRoad"), engine.buildIndexOf("Menu"));
+    // The test road is no level of the game: it is loaded from its file.
+    EXPECT_EQ(engine.buildIndexOf("TestRoad"), -1);
 
     InputScript script;
     if (*c.script) {
@@ -52,7 +54,12 @@ TEST_P(TestRoad, PlaysToItsEnd) {
         ASSERT_TRUE(script.load(std::string(VANTREK_FIXTURES) + "/run/" + c.script, error)) << error;
     }
     SaveSystem::SavePlayer(PlayerData(3, 25));
-    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("TestRoad")));
+    {
+        auto road = SceneLoader(engine, VANTREK_CONTENT).loadScene(std::string(VANTREK_CONTENT) + "/scenes/TestRoad.json", -1, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e.text();
+        ASSERT_TRUE(road);
+        engine.adoptScene(std::move(road));
+    }
 
     const float frame = 0.02f;
     double elapsed = 0;

@@ -29,7 +29,7 @@ protected:
         o.pauseOnFocusLoss = false;  // test programs share one display
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
-        ASSERT_TRUE(startScene(engine, "TestRoad", VANTREK_CONTENT));
+        ASSERT_TRUE(startScene(engine, std::string(VANTREK_CONTENT) + "/scenes/TestRoad.json", VANTREK_CONTENT));
     }
 
     float vanX() {

@@ -13,13 +13,10 @@ from levelkit.style import ALTI, ALTI2
 
 def recipe():
     L = Level("Level2", finish_z=500, road_end=525)
-    # Only two levels so far: continuing from here starts the first one again.
-    L.next_scene = "Level1"
+    L.next_scene = "Level3"
     L.yellow_flags = [
         (15, 0), (20, 0), (25, 0),
         (45, 3), (50, 3), (70, -3), (75, -3),
-        (100, 0),
-        (165, 0), (172, 0),
         (205, -4), (205, 4),
         (245, 0), (268, 0),
         (300, 3), (340, -3), (360, 3),
@@ -28,7 +25,13 @@ def recipe():
     L.blue_flags = [(110, 3), (380, -3)]
     L.red_flags = [(215, -4.5), (215, -1.5), (215, 1.5), (215, 4.5), (310, 0)]
     L.boosters = [(122, 0)]
-    L.ramps = [(140, 0)]
+    # The jump after the booster: each run takes its ramp in another lane, with its flags.
+    L.flag_variants = [
+        {"yellow": [(100, 0), (165, 0), (172, 0)], "ramp": (140, 0)},
+        {"yellow": [(100, -2), (165, -3.5), (172, -3.5)], "ramp": (140, -3.5)},
+        {"yellow": [(100, 2), (165, 3.5), (172, 3.5)], "ramp": (140, 3.5)},
+        {"yellow": [(100, 0), (155, 0), (165, -2), (172, 2)], "ramp": (140, 0)},
+    ]
     L.altitude_zones = [(ALTI, 147, 190, 1.2, 16), (ALTI2, 152, 175, 5, 16)]
     L.boulders = [(35, -3), (35, 3), (60, 6), (85, -4.5), (85, 4.5), (195, 0), (445, -4), (445, 4)]
     L.tree_rows = [
@@ -41,6 +44,9 @@ def recipe():
     L.zombies = [("Zombie1", "Zombie1", 395, -3), ("Zombie2", "Zombie2", 400, 3)]
     L.zombie_walk_zone = (300, 360)
     L.zombie_run_zone = (340, 390)
-    L.turret_z = 420.0
-    L.turret_zone = (405, 435)
+    # What guards the road past the zombies, by run; the harder runs add a drone over the last stretch.
+    turret = ("turret", 420.0, (405, 435))
+    drone = ("drone", (405, 435), (0, 8, 445))
+    late_drone = ("drone", (452, 482), (0, 8, 490))
+    L.security_variants = [[turret], [drone], [drone, late_drone], [turret, late_drone]]
     return L
