@@ -18,6 +18,9 @@ struct SimOptions {
     SetupOptions setup;  // folders, log file, culture, quiet
     bool autopilot = false;
     bool check = false;
+    int flagLayout = 0;     // 1..4: the run variant's flag layout and ramp; 0 leaves the stored counter
+    int securityGroup = 0;  // 1..4: the run variant's security group; 0 leaves the stored counter
+    std::string summary;    // the van's run as one JSON line ('-' for stdout); the run ends once it is over
 
     // progress show / progress set
     std::string progressCommand;

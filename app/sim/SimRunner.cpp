@@ -4,11 +4,14 @@
 #include "app/sim/GameSetup.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/LevelCheck.h"
+#include "app/sim/RunSummary.h"
 #include "app/sim/StateReport.h"
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/store/PreferenceStore.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
 
 #include <cctype>
@@ -92,6 +95,11 @@ int runSimulation(const SimOptions& o) {
             return 1;
         }
     }
+    // The run-variant controllers advance their counters as the level starts: store the one before.
+    if (PreferenceStore* prefs = engine.service<PreferenceStore>()) {
+        if (o.flagLayout) prefs->setInt(PreferenceKeys::NextLevelLaunched, o.flagLayout - 1);
+        if (o.securityGroup) prefs->setInt(PreferenceKeys::NewLevelLaunched, 2 * o.securityGroup - 2);
+    }
     if (!startScene(engine, o.scene, o.content)) return 1;
 
     long long frames = 0;
@@ -101,11 +109,26 @@ int runSimulation(const SimOptions& o) {
 
     double elapsed = 0;
     Autopilot autopilot;
+    RunSummary summary;
     for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
         script.apply(engine, elapsed, f);
         if (o.autopilot) autopilot.drive(engine);
         engine.frame(o.dt);
         elapsed += o.dt;
+        if (!o.summary.empty()) {
+            summary.watch(engine);
+            if (summary.over()) break;
+        }
+    }
+    if (!o.summary.empty()) {
+        const std::string line = summary.json().dump() + "\n";
+        if (o.summary == "-") {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+        } else {
+            std::ofstream out(o.summary, std::ios::binary | std::ios::trunc);
+            out << line;
+            if (!out) Log::error("Cannot write the run summary " + o.summary);
+        }
     }
     Log::info("Ran " + std::to_string(frames) + " frames; scene '" + engine.activeSceneName() + "'");
     if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return ExitLoadFailed;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# One autopilot run of a level in one flag layout and security group, on fresh data folders;
+# writes its one-line summary to OUT/L-F-G.json (used by levels.sh and the level tests).
+#   scripts/level-run.sh SIM CONTENT OUT LEVEL FLAGLAYOUT SECURITYGROUP
+set -euo pipefail
+sim="$1" content="$2" out="$3" level="$4" flags="$5" group="$6"
+data="$out/data-$level-$flags-$group"
+mkdir -p "$data/data" "$data/cache"
+folders=(--data-dir "$data/data" --cache-dir "$data/cache")
+"$sim" progress set --level 1 --flags 0 "${folders[@]}" > /dev/null
+"$sim" --content "$content" --scene "Level$level" --autopilot --seconds 600 --flag-layout "$flags" \
+  --security-group "$group" --summary "$out/$level-$flags-$group.json" "${folders[@]}" --quiet > /dev/null 2>&1 || true
+rm -rf "$data"
