@@ -79,16 +79,19 @@ class _Builder:
         return 40
 
     def spike_strip(self, z):
+        # A flag in the open half shows the way past, another rewards it.
         left = self.rng.random() < 0.5
-        self.L.spikes.append((z + 10, -7, 0) if left else (z + 10, 0, 7))
-        self.L.yellow_flags.append((z + 18, 3.5 if left else -3.5))
-        return 35
+        safe = 3.5 if left else -3.5
+        self.L.spikes.append((z + 22, -7, 0) if left else (z + 22, 0, 7))
+        self.L.yellow_flags += [(z + 8, safe), (z + 30, safe)]
+        return 40
 
     def barricade(self, z):
         left = self.rng.random() < 0.5
-        self.L.barricades.append((z + 10, -7, 0) if left else (z + 10, 0, 7))
-        self.L.yellow_flags.append((z + 20, 3.5 if left else -3.5))
-        return 40
+        safe = 3.5 if left else -3.5
+        self.L.barricades.append((z + 22, -7, 0) if left else (z + 22, 0, 7))
+        self.L.yellow_flags += [(z + 8, safe), (z + 32, safe)]
+        return 45
 
     def forest(self, z):
         # Red flags arm the gun; rows of pines after them, with gaps the van fits through.
@@ -99,6 +102,8 @@ class _Builder:
             # Gaps of 3.2 m: the van fits with room to spare, or shoots its way through.
             xs = [-6, -2, 2, 6] if k % 2 == 0 or self.r.number < 10 else [-6, -1, 3]
             self.L.tree_rows.append((z + 25 + 20 * k, xs))
+            if k % 2 == 0 or self.r.number < 10:
+                self.L.yellow_flags.append((z + 15 + 20 * k, 0))  # leads through the middle gap
         return 40 + 20 * rows
 
     def boost(self, z):

@@ -28,7 +28,7 @@ def recipe():
     # The jump after the booster: each run takes its ramp in another lane, with its flags.
     L.flag_variants = [
         {"yellow": [(100, 0), (165, 0), (172, 0)], "ramp": (140, 0)},
-        {"yellow": [(100, -2), (165, -3.5), (172, -3.5)], "ramp": (140, -3.5)},
+        {"yellow": [(102, 0), (165, -3.5), (172, -3.5)], "ramp": (140, -3.5)},
         {"yellow": [(100, 2), (165, 3.5), (172, 3.5)], "ramp": (140, 3.5)},
         {"yellow": [(100, 0), (155, 0), (165, -2), (172, 2)], "ramp": (140, 0)},
     ]
