@@ -28,5 +28,5 @@ sim="$root/build/$preset/app/vantrek-sim"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for n in $levels; do for f in 1 2 3 4; do for g in 1 2 3 4; do echo "$n $f $g"; done; done; done |
-  xargs -P "$jobs" -L 1 bash "$root/scripts/level-run.sh" "$sim" "$root/content" "$work"
+  xargs -P "$jobs" -L 1 bash "$root/scripts/level-run.sh" "$sim" "$root/content" "$work" || true
 python3 "$root/scripts/levels_table.py" "$work"

@@ -82,16 +82,16 @@ class _Builder:
         # A flag in the open half shows the way past, another rewards it.
         left = self.rng.random() < 0.5
         safe = 3.5 if left else -3.5
-        self.L.spikes.append((z + 22, -7, 0) if left else (z + 22, 0, 7))
-        self.L.yellow_flags += [(z + 8, safe), (z + 30, safe)]
-        return 40
+        self.L.spikes.append((z + 22, -7, -1) if left else (z + 22, 1, 7))
+        self.L.yellow_flags += [(z + 8, safe), (z + 34, safe)]
+        return 55
 
     def barricade(self, z):
         left = self.rng.random() < 0.5
         safe = 3.5 if left else -3.5
-        self.L.barricades.append((z + 22, -7, 0) if left else (z + 22, 0, 7))
-        self.L.yellow_flags += [(z + 8, safe), (z + 32, safe)]
-        return 45
+        self.L.barricades.append((z + 22, -7, -1) if left else (z + 22, 1, 7))
+        self.L.yellow_flags += [(z + 8, safe), (z + 34, safe)]
+        return 55
 
     def forest(self, z):
         # Red flags arm the gun; rows of pines after them, with gaps the van fits through.
@@ -100,11 +100,13 @@ class _Builder:
         rows = self.rng.randint(2, 3 + min(self.r.number // 5, 2))
         for k in range(rows):
             # Gaps of 3.2 m: the van fits with room to spare, or shoots its way through.
-            xs = [-6, -2, 2, 6] if k % 2 == 0 or self.r.number < 10 else [-6, -1, 3]
+            xs = [-6, -2, 2, 6] if k % 2 == 0 or self.r.number < 10 else [-6, -3.5, 3.5, 6]
             self.L.tree_rows.append((z + 25 + 20 * k, xs))
             if k % 2 == 0 or self.r.number < 10:
                 self.L.yellow_flags.append((z + 15 + 20 * k, 0))  # leads through the middle gap
-        return 40 + 20 * rows
+        # A last flag in the middle gap's lane keeps the van straight until it is clear of the pines.
+        self.L.yellow_flags.append((z + 25 + 20 * (rows - 1) + 12, 0))
+        return 55 + 20 * rows
 
     def boost(self, z):
         self.L.boosters.append((z + 5, self.rng.choice((-3, 0, 3))))
