@@ -17,6 +17,7 @@ import random
 
 from .level import Level
 from .style import ALTI, ALTI2
+from .themes import ROADSIDE_PINES
 
 LANES = (-4.5, -1.5, 1.5, 4.5)
 
@@ -228,7 +229,7 @@ class _Builder:
         side = 1
         while z < self.r.length:
             x = side * self.rng.uniform(10, 16)
-            if self.rng.random() < 0.7:
+            if self.rng.random() < ROADSIDE_PINES[self.r.theme]:
                 self.L.lone_trees.append((z, x))
             else:
                 self.L.boulders.append((z, x))

@@ -1,6 +1,6 @@
 """A level recipe: the tables that say where things stand along the road, turned into a scene."""
 
-from . import rig, road, screens, sections
+from . import rig, road, screens, sections, themes
 from .parts import obj, ref
 
 
@@ -36,6 +36,7 @@ class Level:
         self.drone_zone = None     # (z from, z to); the drone hovers at drone_position
         self.drone_position = None
         self.crate = None          # (x, z) of a supply crate drifting down
+        self.theme = "countryside"  # sky, fog, ground and light: see themes.py
         self.next_scene = None     # the scene the victory screen continues to
         # Run variants: four flag layouts, each {"yellow": [(z, x), ...], "ramp": (z, x)}, and four
         # security groups, each a list of ("turret", z, zone) and ("drone", zone, position).
@@ -67,6 +68,7 @@ class Level:
             objects.append(sections.run_variants(self))
         objects += road.finish(self.finish_z)
         objects += self.loop()
+        themes.apply(self.theme, objects)
         return {"scene": self.name, "objects": objects}
 
     def loop(self):
