@@ -1,6 +1,6 @@
 """A level recipe: the tables that say where things stand along the road, turned into a scene."""
 
-from . import rig, road, screens, sections, themes
+from . import options_ui, rig, road, scenery, screens, sections, themes
 from .parts import obj, ref
 
 
@@ -82,4 +82,5 @@ class Level:
                 {"type": "GASceneProgression"},
             ]),
             screens.victory_canvas(self.next_scene),
-        ]
+            options_ui.audio(music="music_level"),
+        ] + scenery.mountains(self)

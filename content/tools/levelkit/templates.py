@@ -128,6 +128,8 @@ def wreck_template():
             box([1, 0.8, 2], friction=0.8),
             mesh("box", "#3a3430", size=[1, 0.8, 2]),
             {"type": "AddRBForce"},
+            # Pushed on along the road for its first second, as if still rolling.
+            {"type": "TempSpeed", "speed": 60},
             # The retry screen comes with the wreck: two seconds after the van is gone (the wreck
             # appears as it goes), and again from the wreck's own three-second countdown.
             {"type": "_gameSceneManager", "canvasOne": ref("RetryCanvas")},

@@ -7,13 +7,15 @@ Each button that opens a screen opens a Panel; to add to a panel, add one line t
 from levelkit.parts import mesh, obj, ref, sound
 from levelkit.road import road
 from levelkit.style import VAN_WHITE, YELLOW_C
+from levelkit.options_ui import audio, languages, option_widgets, options_panel
 from levelkit.ui import Panel, button, call, canvas, image, show, text
 
 CANVAS = "MenuCanvas"
+OPTIONS = CANVAS + "/OptionsPanel"
 
 
 def panels():
-    options = Panel(CANVAS + "/OptionsPanel", "Options")
+    options = Panel(CANVAS + "/ControlsPanel", "Controls")
     options.line("Controls", size=44, color=YELLOW_C)
     options.line("Steer: the arrow buttons, left and right arrow keys, A and D, or the left stick")
     options.line("Pause: Escape, the game-pad's Start or the pause button")
@@ -47,6 +49,7 @@ def progress(level_label, flag_label):
 
 def menu_canvas():
     open_panel = {p.name: [call("MenuFlow", "BackButtonEffect"), show(p.path)] for p in panels()}
+    open_panel["OptionsPanel"] = [call("MenuFlow", "BackButtonEffect"), show(OPTIONS)]
     built = {p.name: p.build() for p in panels()}
     # The panels that show progress fill it each time they open.
     built["RewardsPanel"]["components"].append(progress(CANVAS + "/RewardsPanel/Frame/RewardFlags",
@@ -89,6 +92,7 @@ def menu_canvas():
         *buttons,
         info,
         *built.values(),
+        options_panel(OPTIONS, controls=open_panel["ControlsPanel"]),
     ]
     return canvas(CANVAS, children)
 
@@ -111,4 +115,17 @@ def scene():
         progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
         {"type": "ContinueLabel", "label": ref(CANVAS + "/PlayButton/Label")},
     ], children=[obj("MenuClick", components=[sound("button_click", playOnAwake=False)])])
-    return {"scene": "Menu", "objects": backdrop() + [menu_canvas(), flow]}
+    return {"scene": "Menu", "objects": backdrop() + [menu_canvas(), flow, audio(OPTIONS, "MenuClick", "music_menu"),
+                                                      languages(menu_texts())]}
+
+
+def menu_texts():
+    """The texts the language table rewrites on the menu, by SetLanguage field."""
+    def label(button_name):
+        return ref(f"{CANVAS}/{button_name}/Label")
+    w = {"Play": label("PlayButton"), "Options": label("OptionsButton"), "Quit": label("QuitButton"),
+         "RateUs": label("RateButton"), "DailyRewards": label("RewardsButton"),
+         "Back": ref(f"{CANVAS}/ControlsPanel/Frame/Back/Label")}
+    w.update(option_widgets(OPTIONS))
+    w["notShown"] = ["_continue", "Get", "ComingSoon", "Player", "Retry", "MainMenu", "Claim"]
+    return w
