@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!vt::startScene(engine, o.scene, o.content)) return 1;
+        // The script's clock lives as long as the frames that read it.
+        double elapsed = 0;
+        long long frame = 0;
         if (!o.script.empty()) {
-            double elapsed = 0;
-            long long frame = 0;
             engine.setBeforeFrameHook([&](vt::Engine& e, float dt) {
                 script.apply(e, elapsed, frame++);
                 elapsed += dt;
