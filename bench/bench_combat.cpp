@@ -285,7 +285,7 @@ void BM_CombatStep(benchmark::State& state) {
     // The van is healed before every step, so that the shots never end the run.
     constexpr float kHealth = 1e6f;
     for (int i = 0; i < kWarmUpSteps; ++i) {
-        s.van->currentHealth = kHealth;
+        s.van->health.current = kHealth;
         s.engine.frame(kStep);
     }
     double damage = 0;
@@ -293,9 +293,9 @@ void BM_CombatStep(benchmark::State& state) {
     for (auto* fx : s.impacts) impacts -= fx->emittedCount();
     StepTimes times;
     times.time(state, [&] {
-        s.van->currentHealth = kHealth;
+        s.van->health.current = kHealth;
         s.engine.frame(kStep);
-        damage += kHealth - s.van->currentHealth;
+        damage += kHealth - s.van->health.current;
     });
     times.report(state, "engine");
     if (bulletAloneMsPerStep > 0) state.counters["vs_bullet_alone"] = times.mean() / bulletAloneMsPerStep;

@@ -67,7 +67,7 @@ void BM_FlagFrameOnSlowStorage(benchmark::State& state) {
             vt::GameObject* van = scene->find("Player");
             vt::Player* player = van ? van->get<vt::Player>() : nullptr;
             if (!player) break;
-            const float flagsBefore = player->yellowFlag;
+            const float flagsBefore = player->wallet.yellowFlags;
             pilot.drive(engine);
             const auto start = std::chrono::steady_clock::now();
             engine.frame(dt);
@@ -75,7 +75,7 @@ void BM_FlagFrameOnSlowStorage(benchmark::State& state) {
             van = scene->find("Player");
             player = van ? van->get<vt::Player>() : nullptr;
             // A flag taken (or the finish paid) is a save in this frame.
-            const bool saved = !player || player->yellowFlag != flagsBefore;
+            const bool saved = !player || player->wallet.yellowFlags != flagsBefore;
             (saved ? saveFrames : otherFrames).push_back(ms);
         }
         state.PauseTiming();

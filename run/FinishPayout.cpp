@@ -16,7 +16,7 @@ void FinishPayout::onFrame() {
     if (settled_) return;
     if (const GameObject* van = player.get(); van && !van->pendingDestroy()) {
         if (const Player* p = van->get<Player>()) {
-            lastFlags_ = p->yellowFlag;
+            lastFlags_ = p->wallet.yellowFlags;
             sawVan_ = true;
         }
         return;

@@ -49,8 +49,8 @@ void Player::onStart() {
     else missing_.warnOnce(*this, "the preference store", "is not available");
     _timer = TimeOut;
 
-    rigidPlayer = Ref<RigidBody>(object().get<RigidBody>());
-    if (!rigidPlayer) missing_.warnOnce(*this, "rigidPlayer", "has no rigid body on the van's object");
+    rigidPlayer_ = Ref<RigidBody>(object().get<RigidBody>());
+    if (!rigidPlayer_) missing_.warnOnce(*this, "rigidPlayer", "has no rigid body on the van's object");
 
     joybutton = Ref<Joybutton>(scene().findOfType<Joybutton>());
     joybutton2 = Ref<Joybutton2>(scene().findOfType<Joybutton2>());
@@ -67,8 +67,8 @@ void Player::onStart() {
     loadProgress();
     refreshFlagCount();
 
-    currentHealth = maxHealth;
-    if (healthBar) healthBar->SetMaxHealth(maxHealth);
+    health.refill();
+    if (healthBar) healthBar->SetMaxHealth(health.maximum);
     else missing_.warnOnce(*this, "healthBar");
 }
 
@@ -77,12 +77,12 @@ void Player::onFrame() { readAxes(); }
 void Player::onStep() {
     updateHealthBar();
     readAxes();
-    const Vec3 direction(horizontal, 0, 2);
+    const Vec3 direction(horizontal_, 0, 2);
     steer();
     if (TimerStart) countDownBoost(deltaTime());
     drive(direction);
     if (!TimerStart) speed = kBaseSpeed;
-    if (currentHealth <= 0) die();
+    if (health.depleted()) die();
     showShields();
 }
 
@@ -92,8 +92,8 @@ void Player::readAxes() {
         missing_.warnOnce(*this, "the input service", "is not available");
         return;
     }
-    horizontal = input->axis("Horizontal");
-    vertical = input->axis("Vertical");
+    horizontal_ = input->axis("Horizontal");
+    vertical_ = input->axis("Vertical");
 }
 
 // Four rules in order, each seeing the latch as the rules before it left it. A missing button
@@ -143,17 +143,17 @@ void Player::die() {
 }
 
 void Player::showShields() {
-    setActive(blueShield, "blueShield", currentHealth > kBlueShieldAbove);
+    setActive(blueShield, "blueShield", health.current > kBlueShieldAbove);
     setActive(redShield, "redShield", redShieldForce > 0);
 }
 
 void Player::TakeDamage(float damage) {
-    currentHealth -= damage;
+    health.take(damage);
     updateHealthBar();
 }
 
 void Player::updateHealthBar() {
-    if (healthBar) healthBar->SetHealth(currentHealth);
+    if (healthBar) healthBar->SetHealth(health.current);
     else missing_.warnOnce(*this, "healthBar");
 }
 
@@ -184,7 +184,7 @@ void Player::onContactBegin(Collider& other) {
 // finish checkpoint records the next level and shows the result.
 void Player::reachFinish() {
     Level += kFinishLevels;
-    yellowFlag += kFinishFlags;
+    wallet.add(kFinishFlags);
     play(YellowFlagEffect, "YellowFlagEffect");
     saveProgress();
     setActive(BlueButton, "BlueButton", false);
@@ -202,14 +202,14 @@ void Player::takeBooster() {
 
 // Not saved; the bar shows the new health at the next physics step.
 void Player::takeBlueFlag(Collider& flag) {
-    currentHealth += kBlueFlagHealth;
+    health.add(kBlueFlagHealth);
     play(BluePulse, "BluePulse");
     play(BlueFlagEffect, "BlueFlagEffect");
     flag.object().destroy();
 }
 
 void Player::takeYellowFlag(Collider& flag) {
-    yellowFlag += 1;
+    wallet.add(1);
     refreshFlagCount();
     play(YellowPulse, "YellowPulse");
     play(YellowFlagEffect, "YellowFlagEffect");
@@ -231,9 +231,8 @@ void Player::crash() {
 
 void Player::GetShield() {
     if (!loadProgress()) return;
-    if (yellowFlag < kShieldPrice) return;
-    yellowFlag -= kShieldPrice;
-    currentHealth += kShieldHealth;
+    if (!wallet.pay(kShieldPrice)) return;
+    health.add(kShieldHealth);
     play(BlueFlagEffect, "BlueFlagEffect");
     refreshFlagCount();
     updateHealthBar();
@@ -242,9 +241,8 @@ void Player::GetShield() {
 
 void Player::GetBullets() {
     if (!loadProgress()) return;
-    if (yellowFlag < kRedFlagPrice) return;
+    if (!wallet.pay(kRedFlagPrice)) return;
     spawnHere(SpawnRedFlag, "SpawnRedFlag");
-    yellowFlag -= kRedFlagPrice;
     play(RedFlagEffect, "RedFlagEffect");
     setActive(gunSoundfx, "gunSoundfx", true);
     refreshFlagCount();
@@ -255,14 +253,14 @@ void Player::GetReward() { payReward(); }
 
 bool Player::payReward() {
     if (!loadProgress()) return false;
-    yellowFlag += kRewardFlags;
+    wallet.add(kRewardFlags);
     return saveProgress();
 }
 
 // Takes the values in memory as they are: no load first.
 void Player::GetSavePlayer() {
     Level += kGrantLevels;
-    yellowFlag += kGrantFlags;
+    wallet.add(kGrantFlags);
     saveProgress();
 }
 
@@ -280,11 +278,11 @@ bool Player::loadProgress() {
     const auto record = SaveSystem::LoadPlayer();
     if (!record) return false;
     Level = record->Level;
-    yellowFlag = record->yellowFlag;
+    wallet.yellowFlags = record->yellowFlag;
     return true;
 }
 
-bool Player::saveProgress() { return SaveSystem::SavePlayer(*this); }
+bool Player::saveProgress() { return SaveSystem::SavePlayer(PlayerData(Level, wallet.yellowFlags)); }
 
 void Player::refreshFlagCount() {
     if (!currentYellowFlags) {
@@ -296,13 +294,13 @@ void Player::refreshFlagCount() {
         missing_.warnOnce(*this, "currentYellowFlags", "has no Text widget");
         return;
     }
-    label->text = Culture::current().formatFloat(yellowFlag);
+    label->text = Culture::current().formatFloat(wallet.yellowFlags);
 }
 
 // ---- small steps that skip an unset reference ----
 
 RigidBody* Player::body() {
-    RigidBody* b = rigidPlayer.get();
+    RigidBody* b = rigidPlayer_.get();
     if (!b) missing_.warnOnce(*this, "rigidPlayer");
     return b;
 }
@@ -346,9 +344,9 @@ Player* Player::findVan(const Scene& scene) {
 void Player::describe(TypeBuilder<Player>& t) {
     t.field("LevelsPlayed", &Player::LevelsPlayed)
         .field("Level", &Player::Level)
-        .field("yellowFlag", &Player::yellowFlag)
-        .field("maxHealth", &Player::maxHealth)
-        .field("currentHealth", &Player::currentHealth)
+        .field("yellowFlag", &Player::wallet, &Wallet::yellowFlags)
+        .field("maxHealth", &Player::health, &Health::maximum)
+        .field("currentHealth", &Player::health, &Health::current)
         .field("redShieldForce", &Player::redShieldForce)
         .field("healthBar", &Player::healthBar, FieldMeta::required("the health bar that shows the van's health"))
         .field("currentYellowFlags", &Player::currentYellowFlags,
@@ -370,11 +368,8 @@ void Player::describe(TypeBuilder<Player>& t) {
                FieldMeta::requiredWhen("bDestroySelf", "the replacement left at the finish"))
         .field("Bullet", &Player::Bullet)
         .field("bDestroySelf", &Player::bDestroySelf)
-        .field("rigidPlayer", &Player::rigidPlayer)
         .field("TimeOut", &Player::TimeOut)
         .field("speed", &Player::speed)
-        .field("horizontal", &Player::horizontal)
-        .field("vertical", &Player::vertical)
         .field("RedPulse", &Player::RedPulse)
         .field("BluePulse", &Player::BluePulse)
         .field("YellowPulse", &Player::YellowPulse)

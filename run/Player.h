@@ -11,6 +11,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
+#include "run/Health.h"
+#include "run/Wallet.h"
 
 #include <array>
 #include <string>
@@ -28,12 +30,12 @@ class RigidBody;
 
 class Player : public Behaviour, public DamageReceiver {
 public:
+    // ---- what scene files set (names and defaults of the game's data) ----
     int LevelsPlayed = 0;
     int Level = 0;
-    float yellowFlag = 0;
+    Wallet wallet;  // "yellowFlag"
     Ref<GameObject> currentYellowFlags;
-    float maxHealth = 1000;
-    float currentHealth = 0;
+    Health health;  // "maxHealth", "currentHealth"
     float redShieldForce = 0;
     Ref<HealthBarScript> healthBar;
     Ref<GameObject> blueShield;
@@ -53,24 +55,8 @@ public:
     TemplateRef ragPlayerW;
     TemplateRef Bullet;
     bool bDestroySelf = false;
-    Ref<RigidBody> rigidPlayer;
-
-private:
-    bool TimerStart = false;
-    float _timer = 0;
-
-public:
     float TimeOut = 5;
-
-protected:
-    Ref<Joybutton> joybutton;
-    Ref<Joybutton2> joybutton2;
-    bool move = false;
-
-public:
     float speed = 6;
-    float horizontal = 0;
-    float vertical = 0;
     Ref<ParticleEffect> RedPulse;
     Ref<ParticleEffect> BluePulse;
     Ref<ParticleEffect> YellowPulse;
@@ -113,6 +99,9 @@ public:
     static Player* findVan(const Scene& scene);
 
     // Read-only views of the inner state, for reports and tests.
+    float horizontalAxis() const { return horizontal_; }
+    float verticalAxis() const { return vertical_; }
+    RigidBody* rigidBody() const { return rigidPlayer_.get(); }
     bool boostRunning() const { return TimerStart; }
     float boostTimeLeft() const { return _timer; }
     bool steeringLatched() const { return move; }
@@ -148,6 +137,15 @@ private:
     void play(Ref<ParticleEffect>& effect, const char* field);
     void play(Ref<AudioSource>& sound, const char* field);
 
+    // Runtime state, never set from a scene file.
+    bool TimerStart = false;
+    float _timer = 0;
+    Ref<Joybutton> joybutton;
+    Ref<Joybutton2> joybutton2;
+    bool move = false;
+    float horizontal_ = 0;
+    float vertical_ = 0;
+    Ref<RigidBody> rigidPlayer_;  // the van's own body, found at start
     MissingReferenceWarning missing_;
 };
 

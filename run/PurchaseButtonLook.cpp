@@ -19,7 +19,7 @@ Color dimmed(Color c, float keep) {
 bool PurchaseButtonLook::affordable() const {
     const GameObject* van = player.get();
     const Player* p = van ? van->get<Player>() : nullptr;
-    return p && p->yellowFlag >= price;
+    return p && p->wallet.yellowFlags >= price;
 }
 
 void PurchaseButtonLook::onStart() {

@@ -165,6 +165,14 @@ public:
         return *this;
     }
 
+    // A member of a member value (the van's health.maximum as "maxHealth").
+    template <class O, class F>
+    TypeBuilder& field(const std::string& name, O T::*outer, F O::*inner, const FieldMeta& meta = {}) {
+        info_.fields.push_back(makeField<F>(
+            name, meta, [outer, inner](Component& c) -> F& { return (static_cast<T&>(c).*outer).*inner; }));
+        return *this;
+    }
+
     // An array member exposed as numbered fields: "machineGun", "machineGun2", ... "machineGunN".
     template <class F, std::size_t N>
     TypeBuilder& field(const std::string& name, std::array<F, N> T::*member, const FieldMeta& meta = {}) {

@@ -67,10 +67,10 @@ TEST(CombatContent, APlacedBatteryAndDroneShootTheVanInTheirVolumes) {
 
     Player& van = *s.at("Player").get<Player>();
     s.frames(1);
-    const float before = van.currentHealth;
+    const float before = van.health.current;
     s.frames(5);
     // Sixteen rays from the battery and one drone shot each step.
-    EXPECT_FLOAT_EQ(before - van.currentHealth, 5 * (32 + 2));
+    EXPECT_FLOAT_EQ(before - van.health.current, 5 * (32 + 2));
     EXPECT_EQ(impact->emittedCount(), 6 * 4);
     EXPECT_GT(s.count("Tracer"), 0);
 

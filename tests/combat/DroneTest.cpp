@@ -64,7 +64,7 @@ TEST(Drone, EveryStayFiresOneShotWithFlashTracerImpactAndDamage) {
         EXPECT_EQ(rig.trigger->drivenWeapon(), rig.weapon);
         EXPECT_EQ(rig.flash->emittedCount(), 10 * tagged);
         EXPECT_EQ(rig.impact->emittedCount(), 40 * tagged);
-        EXPECT_FLOAT_EQ(rig.vanPlayer()->currentHealth, 1000 - 20 * tagged);
+        EXPECT_FLOAT_EQ(rig.vanPlayer()->health.current, 1000 - 20 * tagged);
         ASSERT_EQ(rig.tracers().size(), 10u * tagged);
 
         // Each tracer's line runs from the muzzle to the point hit on the van's back face.
@@ -100,7 +100,7 @@ TEST(Drone, ItsRayHasNoLengthLimitAndAMissLeavesTheTracerAtTheMuzzle) {
     Tree2& far = rig.tree("FarTree", {3, 5, 5000}, {4, 4, 4}, 100);
     rig.frames(3);
     EXPECT_FLOAT_EQ(far.health, 94);
-    EXPECT_FLOAT_EQ(rig.vanPlayer()->currentHealth, 1000);
+    EXPECT_FLOAT_EQ(rig.vanPlayer()->health.current, 1000);
 
     rig.muzzle->transform().setRotation(Quat::lookRotation(Vec3::up()));
     rig.frames(2);
@@ -131,8 +131,8 @@ TEST(Drone, ThePlayerOfAnActiveDescendantOfTheHitObjectTakesTheDamage) {
         driver = &rig.point("Driver", {}, &cab).add<Player>();
     }
     rig.frames(3);
-    EXPECT_FLOAT_EQ(driver->currentHealth, 1000 - 6);
-    EXPECT_FLOAT_EQ(parked->currentHealth, 0);  // never started, never hit
+    EXPECT_FLOAT_EQ(driver->health.current, 1000 - 6);
+    EXPECT_FLOAT_EQ(parked->health.current, 0);  // never started, never hit
 }
 
 TEST(Drone, MissingPiecesAreWarnedAboutOnceAndNeverStopTheDrone) {

@@ -27,7 +27,7 @@ struct BatteryRig : CombatScene {
             gun->machineGun[i] = Ref<GameObject>(&m);
         }
         frameCheck([this] {
-            healthAtFrame.push_back(vanPlayer() ? vanPlayer()->currentHealth : 0);
+            healthAtFrame.push_back(vanPlayer() ? vanPlayer()->health.current : 0);
             vanPushAtFrame.push_back(vanPlayer() ? vanPlayer()->object().get<RigidBody>()->pendingForce() : Vec3());
         });
     }
@@ -139,7 +139,7 @@ TEST(GunScript, VolleysStopOnceTheVanLeavesTheVolume) {
     rig.frames(5);
     for (float d : rig.damagePerFrame(5)) EXPECT_FLOAT_EQ(d, 0);
     EXPECT_EQ(rig.vanPushAtFrame.back(), Vec3());
-    EXPECT_FLOAT_EQ(rig.vanPlayer()->currentHealth, rig.healthAtFrame[2]);
+    EXPECT_FLOAT_EQ(rig.vanPlayer()->health.current, rig.healthAtFrame[2]);
 }
 
 TEST(GunScript, AMissingMuzzleIsSkippedWithOneWarning) {

@@ -87,14 +87,14 @@ LevelRunRecord playLevel1(double seconds) {
         Player* player = van && !van->pendingDestroy() ? van->get<Player>() : nullptr;
         if (player) {
             const Vec3 p = van->transform().position();
-            rec.lastVanCount = player->yellowFlag;
-            rec.minHealth = std::min(rec.minHealth, player->currentHealth);
+            rec.lastVanCount = player->wallet.yellowFlags;
+            rec.minHealth = std::min(rec.minHealth, player->health.current);
             if (std::fabs(p.x) > roadHalf) rec.vanOutsideRoad = true;
             const bool inTurret = turret.contains(p.z), inDrone = drone.contains(p.z);
-            if (inTurret && !wasInTurret) rec.healthIntoTurret = player->currentHealth;
-            if (!inTurret && wasInTurret) rec.healthOutOfTurret = player->currentHealth;
-            if (inDrone && !wasInDrone) rec.healthIntoDrone = player->currentHealth;
-            if (!inDrone && wasInDrone) rec.healthOutOfDrone = player->currentHealth;
+            if (inTurret && !wasInTurret) rec.healthIntoTurret = player->health.current;
+            if (!inTurret && wasInTurret) rec.healthOutOfTurret = player->health.current;
+            if (inDrone && !wasInDrone) rec.healthIntoDrone = player->health.current;
+            if (!inDrone && wasInDrone) rec.healthOutOfDrone = player->health.current;
             wasInTurret = inTurret;
             wasInDrone = inDrone;
             if (const VansGun* gun = van->get<VansGun>(); gun && gun->firing()) rec.gunFired = true;

@@ -36,7 +36,7 @@ TEST(HudFeedback, HealthAboveTheMaximumShowsAsAShieldSegmentAndHitsFlashTheBar) 
         float health, share;
     } cases[] = {{1000, 0}, {1600, 0.6f}, {1598, 0.598f}, {2500, 1}, {700, 0}};
     for (const Case& c : cases) {
-        rig.van()->currentHealth = c.health;
+        rig.van()->health.current = c.health;
         rig.frames(1);
         EXPECT_EQ(shield.activeSelf(), c.share > 0) << c.health;
         if (c.share > 0) EXPECT_NEAR(segment.anchorMax.x, c.share, 1e-4f) << c.health;
@@ -45,7 +45,7 @@ TEST(HudFeedback, HealthAboveTheMaximumShowsAsAShieldSegmentAndHitsFlashTheBar) 
     EXPECT_NEAR(glow.color.a, rig.healthBar->flashStrength, 0.1f);
     rig.frames(15);
     EXPECT_EQ(glow.color.a, 0);
-    rig.van()->currentHealth = 750;  // healing flashes nothing
+    rig.van()->health.current = 750;  // healing flashes nothing
     rig.frames(1);
     EXPECT_EQ(glow.color.a, 0);
 }
@@ -67,7 +67,7 @@ TEST(HudFeedback, APurchaseButtonLooksDisabledWhileTheFlagsFallShortAndBuzzesWhe
     look.deniedSound = Ref<AudioSource>(denied);
     rig.start();
     for (float flags : {10.0f, 25.0f}) {
-        rig.van()->yellowFlag = flags;
+        rig.van()->wallet.yellowFlags = flags;
         rig.frames(1);
         const bool enough = flags >= 20;
         EXPECT_EQ(button.get<Image>()->color.b == 1.0f, enough) << flags << " flags";
@@ -93,7 +93,7 @@ TEST(HudFeedback, TheFinishShowsTheFlagsItPaidAndADeathShowsNothing) {
         rig.start();
         rig.frames(2);
         EXPECT_FALSE(paid.object().activeSelf()) << "hidden on the road";
-        if (!finish) rig.van()->currentHealth = 0;
+        if (!finish) rig.van()->health.current = 0;
         rig.frames(60);
         ASSERT_EQ(rig.van(), nullptr);
         EXPECT_EQ(paid.object().activeSelf(), finish);

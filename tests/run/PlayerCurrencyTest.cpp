@@ -42,12 +42,12 @@ TEST_P(Purchase, ReloadsTheCountAndBuysOnlyAtThePrice) {
     call(*rig.van(), c.op);
 
     Player& van = *rig.van();
-    EXPECT_EQ(van.yellowFlag, c.left);
+    EXPECT_EQ(van.wallet.yellowFlags, c.left);
     const auto stored = VanRig::readProgress();
     EXPECT_EQ(stored->yellowFlag, c.left);
     EXPECT_EQ(stored->Level, 3);
     EXPECT_EQ(rig.flagCount->text, c.buys ? Culture::current().formatFloat(c.left) : "0");
-    EXPECT_EQ(van.currentHealth, shield && c.buys ? 1600.0f : 1000.0f);
+    EXPECT_EQ(van.health.current, shield && c.buys ? 1600.0f : 1000.0f);
     EXPECT_EQ(rig.blueSound->playCount(), shield && c.buys ? 1 : 0);
     EXPECT_EQ(rig.countWithTag(VanRig::kRedFlagTag), !shield && c.buys ? 1 : 0);
     EXPECT_EQ(rig.redSound->playCount(), !shield && c.buys ? 1 : 0);
@@ -66,7 +66,7 @@ TEST(PlayerPurchase, AShieldAtFullHealthShowsAFullBarAndTheBlueShield) {
     VanRig::writeProgress(1, 50);
     rig.start();
     rig.van()->GetShield();
-    EXPECT_EQ(rig.van()->currentHealth, 1600.0f);
+    EXPECT_EQ(rig.van()->health.current, 1600.0f);
     EXPECT_EQ(rig.bar->normalizedValue(), 1.0f);
     rig.frames(1);
     EXPECT_TRUE(rig.blueShield->activeSelf());
@@ -87,9 +87,9 @@ TEST(PlayerCurrency, TheRewardAddsFiftyToTheStoredCount) {
     VanRig rig;
     VanRig::writeProgress(2, 7);
     rig.start();
-    rig.van()->yellowFlag = 500;
+    rig.van()->wallet.yellowFlags = 500;
     call(*rig.van(), "GetReward");
-    EXPECT_EQ(rig.van()->yellowFlag, 57.0f);
+    EXPECT_EQ(rig.van()->wallet.yellowFlags, 57.0f);
     EXPECT_EQ(VanRig::readProgress()->yellowFlag, 57.0f);
     EXPECT_EQ(rig.flagCount->text, "7") << "the reward leaves the display alone";
     EXPECT_EQ(rig.yellowSound->playCount(), 0);
@@ -100,7 +100,7 @@ TEST(PlayerCurrency, TheFirstRunGrantTakesTheValuesInMemory) {
     rig.start();
     VanRig::writeProgress(9, 99);
     rig.van()->Level = 3;
-    rig.van()->yellowFlag = 5;
+    rig.van()->wallet.yellowFlags = 5;
     call(*rig.van(), "GetSavePlayer");
     call(*rig.van(), "GetSavePlayer");
     const auto stored = VanRig::readProgress();
@@ -112,11 +112,11 @@ TEST(PlayerCurrency, TheFirstRunGrantTakesTheValuesInMemory) {
 TEST(PlayerCurrency, WithoutARecordPurchasesAndTheRewardChangeNothing) {
     VanRig rig;
     rig.start();
-    rig.van()->yellowFlag = 100;
+    rig.van()->wallet.yellowFlags = 100;
     for (const char* op : {"GetShield", "GetBullets", "GetReward"}) call(*rig.van(), op);
     EXPECT_FALSE(VanRig::progressExists());
-    EXPECT_EQ(rig.van()->yellowFlag, 100.0f);
-    EXPECT_EQ(rig.van()->currentHealth, 1000.0f);
+    EXPECT_EQ(rig.van()->wallet.yellowFlags, 100.0f);
+    EXPECT_EQ(rig.van()->health.current, 1000.0f);
     EXPECT_EQ(rig.countWithTag(VanRig::kRedFlagTag), 0);
 }
 

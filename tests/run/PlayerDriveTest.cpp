@@ -37,7 +37,7 @@ TEST_P(DriveForce, IsSixTimesTheAxisSidewaysAndTwelveForward) {
     EXPECT_NEAR(v.x, 5 * 6 * h * 0.02f, kEps);
     EXPECT_NEAR(v.y, 0, kEps);
     EXPECT_NEAR(v.z, 5 * 12 * 0.02f, kEps);
-    EXPECT_FLOAT_EQ(rig.van()->horizontal, h);
+    EXPECT_FLOAT_EQ(rig.van()->horizontalAxis(), h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, DriveForce, ::testing::Values(0.0f, 1.0f, -1.0f, 0.5f));
@@ -205,7 +205,7 @@ class Shields : public ::testing::TestWithParam<ShieldCase> {};
 TEST_P(Shields, FollowHealthAboveEightHundredAndAPositiveRedForce) {
     VanRig rig;
     rig.start();
-    rig.van()->currentHealth = GetParam().health;
+    rig.van()->health.current = GetParam().health;
     rig.van()->redShieldForce = GetParam().redShieldForce;
     rig.frames(1);
     EXPECT_EQ(rig.blueShield->activeSelf(), GetParam().blue);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Player, Shields,
 TEST(PlayerHealthBar, HealthAboveTheMaximumShowsAFullBarInTheEndColour) {
     VanRig rig;
     rig.start();
-    rig.van()->currentHealth = 1600;
+    rig.van()->health.current = 1600;
     rig.frames(1);
     EXPECT_EQ(rig.bar->value(), 1000.0f);
     EXPECT_EQ(rig.bar->normalizedValue(), 1.0f);
@@ -231,7 +231,7 @@ TEST(PlayerHealthBar, AHitThatLeavesHealthChangesOnlyTheBar) {
     VanRig rig;
     rig.start();
     rig.van()->TakeDamage(300);
-    EXPECT_EQ(rig.van()->currentHealth, 700.0f);
+    EXPECT_EQ(rig.van()->health.current, 700.0f);
     EXPECT_EQ(rig.bar->value(), 700.0f);
     const Color expected = Color::lerp(Color(1, 0, 0), Color(0, 1, 0), 0.7f);
     EXPECT_NEAR(rig.fill->color.r, expected.r, 1e-5f);

@@ -23,7 +23,7 @@ TEST(PlayerPickups, AYellowFlagAddsOneShowsItAndSavesAtOnce) {
     rig.addTrigger("Flag", VanRig::kYellowTag, vanPosition(rig));
     rig.frames(1);
 
-    EXPECT_EQ(rig.van()->yellowFlag, 11.0f);
+    EXPECT_EQ(rig.van()->wallet.yellowFlags, 11.0f);
     EXPECT_EQ(rig.flagCount->text, "11");
     const auto stored = VanRig::readProgress();
     ASSERT_TRUE(stored);
@@ -38,12 +38,12 @@ TEST(PlayerPickups, ABlueFlagAddsHealthUnboundedAndSavesNothing) {
     VanRig rig;
     VanRig::writeProgress(1, 5);
     rig.start();
-    rig.van()->currentHealth = 300;
-    rig.van()->yellowFlag = 99;  // would reach the file if anything saved
+    rig.van()->health.current = 300;
+    rig.van()->wallet.yellowFlags = 99;  // would reach the file if anything saved
     rig.addTrigger("Flag", VanRig::kBlueTag, vanPosition(rig));
     rig.frames(1);
 
-    EXPECT_EQ(rig.van()->currentHealth, 900.0f);
+    EXPECT_EQ(rig.van()->health.current, 900.0f);
     EXPECT_FALSE(rig.blueShield->activeSelf()) << "the step ran before the flag was taken";
     EXPECT_FALSE(rig.exists("Flag"));
     EXPECT_EQ(rig.bluePulse->playRequests(), 1);
@@ -54,7 +54,7 @@ TEST(PlayerPickups, ABlueFlagAddsHealthUnboundedAndSavesNothing) {
 
     rig.addTrigger("Flag2", VanRig::kBlueTag, vanPosition(rig) + rig.body()->velocity() * VanRig::kFrame);
     rig.frames(1);
-    EXPECT_EQ(rig.van()->currentHealth, 1500.0f);
+    EXPECT_EQ(rig.van()->health.current, 1500.0f);
 }
 
 TEST(PlayerPickups, ATagMatchingTwoPickupsTriggersBothOnOneEntry) {
@@ -65,8 +65,8 @@ TEST(PlayerPickups, ATagMatchingTwoPickupsTriggersBothOnOneEntry) {
     rig.start();
     rig.addTrigger("Flag", "Flag", vanPosition(rig));
     rig.frames(1);
-    EXPECT_EQ(rig.van()->currentHealth, 1600.0f);
-    EXPECT_EQ(rig.van()->yellowFlag, 1.0f);
+    EXPECT_EQ(rig.van()->health.current, 1600.0f);
+    EXPECT_EQ(rig.van()->wallet.yellowFlags, 1.0f);
     EXPECT_EQ(VanRig::readProgress()->yellowFlag, 1.0f);
     EXPECT_FALSE(rig.exists("Flag"));
 }
@@ -81,8 +81,8 @@ TEST(PlayerPickups, UnsetTagFieldsMatchNothing) {
     rig.addTrigger("Untagged", "", vanPosition(rig));
     rig.frames(30);  // resting on the untagged ground, inside an untagged trigger
     ASSERT_NE(rig.van(), nullptr);
-    EXPECT_EQ(rig.van()->currentHealth, 1000.0f);
-    EXPECT_EQ(rig.van()->yellowFlag, 0.0f);
+    EXPECT_EQ(rig.van()->health.current, 1000.0f);
+    EXPECT_EQ(rig.van()->wallet.yellowFlags, 0.0f);
     EXPECT_EQ(rig.van()->speed, 6.0f);
     EXPECT_TRUE(rig.exists("Untagged"));
 }

@@ -42,18 +42,18 @@ INSTANTIATE_TEST_SUITE_P(Player, GameLevelAtStart,
 TEST(PlayerStart, LoadsTheRecordShowsTheCountAndFillsHealth) {
     VanRig rig;
     VanRig::writeProgress(3, 125);
-    rig.van()->currentHealth = 5;
+    rig.van()->health.current = 5;
     rig.start();
 
     Player& van = *rig.van();
     EXPECT_EQ(van.Level, 3);
-    EXPECT_EQ(van.yellowFlag, 125.0f);
+    EXPECT_EQ(van.wallet.yellowFlags, 125.0f);
     EXPECT_EQ(rig.flagCount->text, "125");
-    EXPECT_EQ(van.currentHealth, 1000.0f);
+    EXPECT_EQ(van.health.current, 1000.0f);
     EXPECT_EQ(rig.bar->maxValue(), 1000.0f);
     EXPECT_EQ(rig.bar->value(), 1000.0f);
     EXPECT_EQ(rig.fill->color, Color(0, 1, 0));
-    EXPECT_EQ(van.rigidPlayer.get(), rig.body());
+    EXPECT_EQ(van.rigidBody(), rig.body());
     EXPECT_EQ(van.leftButton(), rig.left);
     EXPECT_EQ(van.rightButton(), rig.right);
     EXPECT_FALSE(van.boostRunning());
@@ -70,9 +70,9 @@ TEST(PlayerStart, WritesTheCountInTheCurrentCulture) {
 
 TEST(PlayerStart, TakesTheScenesMaximumHealth) {
     VanRig rig;
-    rig.van()->maxHealth = 250;
+    rig.van()->health.maximum = 250;
     rig.start();
-    EXPECT_EQ(rig.van()->currentHealth, 250.0f);
+    EXPECT_EQ(rig.van()->health.current, 250.0f);
     EXPECT_EQ(rig.bar->maxValue(), 250.0f);
     EXPECT_EQ(rig.bar->value(), 250.0f);
 }
@@ -85,7 +85,7 @@ TEST(PlayerStart, WithoutARecordDrivesAtFullHealthAndTheFirstSaveCreatesIt) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Save file not found in "));
     EXPECT_FALSE(VanRig::progressExists());
     EXPECT_EQ(rig.flagCount->text, "0");
-    EXPECT_EQ(rig.van()->currentHealth, 1000.0f);
+    EXPECT_EQ(rig.van()->health.current, 1000.0f);
 
     rig.frames(10);
     ASSERT_NE(rig.van(), nullptr);

@@ -237,7 +237,7 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
     // Straight on through the first line of flags, across the middle of the road.
     ASSERT_TRUE(play(6, stayOn(0, 28), followingVan));
     Player& player = *van()->get<Player>();
-    EXPECT_EQ(player.yellowFlag, 3);
+    EXPECT_EQ(player.wallet.yellowFlags, 3);
     EXPECT_EQ(count.text, "3");
     for (const char* taken : {"YellowFlag1", "YellowFlag2", "YellowFlag3"}) {
         GameObject* flag = scene().find(taken);
@@ -259,7 +259,7 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
 
     // Over to the left lane for the second line.
     ASSERT_TRUE(play(4, stayOn(-3, 51), followingVan));
-    EXPECT_EQ(player.yellowFlag, 6);
+    EXPECT_EQ(player.wallet.yellowFlags, 6);
     EXPECT_EQ(count.text, "6");
     EXPECT_LT(vanPosition().x, -2);
     EXPECT_LT(cameraPosition().x, -2) << "the camera moved over with the van";
