@@ -8,7 +8,7 @@ packages=(
   libimgui-dev fonts-dejavu-core libstb-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri python3 openssl
+  xvfb xauth libgl1-mesa-dri python3 openssl clang-format clang-tidy
   clang libclang-rt-14-dev
 )
 

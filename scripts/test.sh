@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test (window tests on a virtual display).
+# every test (window tests on a virtual display), with the format check beside them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
@@ -10,4 +10,11 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$root/build/debug"
 jobs="$(nproc 2>/dev/null || echo 2)"
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs" --timeout 600 "$@"
+# The format check runs beside the tests and reports only when it fails.
+bash "$root/scripts/format-check.sh" > format-check.log 2>&1 &
+format_pid=$!
+status=0
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$jobs" --timeout 600 "$@" || status=$?
+wait "$format_pid" || { cat format-check.log >&2; status=1; }
+tail -1 format-check.log
+exit "$status"

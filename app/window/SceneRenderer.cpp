@@ -31,8 +31,9 @@ void instanceAttributes(std::size_t first = 0) {
             reinterpret_cast<const void*>(first * sizeof(DrawInstance) + offsetFloats * sizeof(float)));
         glVertexAttribDivisor(location, 1);
     };
-    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, offsetof(DrawInstance, model) / sizeof(float) + c * 4);
-    for (GLuint c = 0; c < 3; ++c) attribute(6 + c, offsetof(DrawInstance, normal) / sizeof(float) + c * 4);
+    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, offsetof(DrawInstance, model) / sizeof(float) + std::size_t{c} * 4);
+    for (GLuint c = 0; c < 3; ++c)
+        attribute(6 + c, offsetof(DrawInstance, normal) / sizeof(float) + std::size_t{c} * 4);
     attribute(9, offsetof(DrawInstance, color) / sizeof(float));
     attribute(10, offsetof(DrawInstance, glow) / sizeof(float));
 }

@@ -26,7 +26,9 @@ struct TypeInfo;
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
-    // Copies carry only configuration; the owner is set by whoever attaches the copy.
+    // Copies carry only configuration; the owner is set by whoever attaches the copy. A copy is a
+    // new component, so it starts without the original's self-reference.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init)
     Component(const Component&) : std::enable_shared_from_this<Component>() {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
