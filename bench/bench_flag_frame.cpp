@@ -71,7 +71,8 @@ void BM_FlagFrameOnSlowStorage(benchmark::State& state) {
             pilot.drive(engine);
             const auto start = std::chrono::steady_clock::now();
             engine.frame(dt);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             van = scene->find("Player");
             player = van ? van->get<vt::Player>() : nullptr;
             // A flag taken (or the finish paid) is a save in this frame.
@@ -86,9 +87,10 @@ void BM_FlagFrameOnSlowStorage(benchmark::State& state) {
     vt::AtomicFile::setSyncFunction(nullptr);
     state.counters["usual_frame_ms"] = median(otherFrames);
     state.counters["save_frame_ms_median"] = median(saveFrames);
-    state.counters["save_frame_ms_max"] = saveFrames.empty() ? 0 : *std::max_element(saveFrames.begin(), saveFrames.end());
-    state.counters["save_frames"] = benchmark::Counter(static_cast<double>(saveFrames.size()),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["save_frame_ms_max"] =
+        saveFrames.empty() ? 0 : *std::max_element(saveFrames.begin(), saveFrames.end());
+    state.counters["save_frames"] =
+        benchmark::Counter(static_cast<double>(saveFrames.size()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FlagFrameOnSlowStorage)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

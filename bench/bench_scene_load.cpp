@@ -112,7 +112,8 @@ void BM_ParseLongArray(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * 1024;
     std::string text = R"({"scene": "Long", "objects": [)";
     for (int i = 0; text.size() < bytes; ++i)
-        text += (i ? ", " : "") + std::string(R"({"name": "Cone )") + std::to_string(i) + R"(", "position": [0, 0, 1]})";
+        text +=
+            (i ? ", " : "") + std::string(R"({"name": "Cone )") + std::to_string(i) + R"(", "position": [0, 0, 1]})";
     text += "]}";
     for (auto _ : state) {
         std::vector<vt::LoadError> errors;

@@ -81,6 +81,9 @@ BENCHMARK_CAPTURE(BM_PreferenceCheck, integrity_check, "PRAGMA integrity_check")
     ->Arg(10)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PreferenceCheck, quick_check, "PRAGMA quick_check")->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PreferenceCheck, quick_check, "PRAGMA quick_check")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -29,8 +29,8 @@ public:
     float range = 600;
     // The muzzles in firing order; scene files name them machineGun, machineGun2, ... machineGun16.
     std::array<Ref<GameObject>, kMuzzles> machineGun;
-    std::string Player;  // tag of the van's colliders
-    Ref<ShotLines> tracers;          // optional: a line per shot
+    std::string Player;               // tag of the van's colliders
+    Ref<ShotLines> tracers;           // optional: a line per shot
     Ref<ParticleEffect> muzzleFlash;  // optional: a spark at each muzzle that fires
 
     void onTriggerStay(Collider& other) override;

@@ -12,7 +12,8 @@ void BlueFlagScript::onTriggerEnter(Collider& other) {
 }
 
 void BlueFlagScript::describe(TypeBuilder<BlueFlagScript>& t) {
-    t.field("bluePulse", &BlueFlagScript::bluePulse, FieldMeta::required("the pulse emitted when the van takes the flag"))
+    t.field("bluePulse", &BlueFlagScript::bluePulse,
+            FieldMeta::required("the pulse emitted when the van takes the flag"))
         .field("player", &BlueFlagScript::player, FieldMeta::tag());
 }
 

@@ -11,7 +11,8 @@ void MoveMountain::onStep() {
 void MoveMountain::MoveM(Vec3 direction) { transform().translate(direction * speed * deltaTime()); }
 
 void MoveMountain::describe(TypeBuilder<MoveMountain>& t) {
-    t.field("speed", &MoveMountain::speed).field("player", &MoveMountain::player, FieldMeta::required("the van, without which the backdrop never moves"));
+    t.field("speed", &MoveMountain::speed)
+        .field("player", &MoveMountain::player, FieldMeta::required("the van, without which the backdrop never moves"));
 }
 
 }  // namespace vt

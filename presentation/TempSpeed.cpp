@@ -27,7 +27,9 @@ void TempSpeed::onFrame() {
 }
 
 void TempSpeed::describe(TypeBuilder<TempSpeed>& t) {
-    t.field("speed", &TempSpeed::speed).field("TimeOut", &TempSpeed::TimeOut).field("rigidRagPlayer", &TempSpeed::rigidRagPlayer)
+    t.field("speed", &TempSpeed::speed)
+        .field("TimeOut", &TempSpeed::TimeOut)
+        .field("rigidRagPlayer", &TempSpeed::rigidRagPlayer)
         .field("TimerStart", &TempSpeed::TimerStart, FieldMeta::readOnly())
         .field("_timer", &TempSpeed::_timer, FieldMeta::readOnly());
 }

@@ -22,9 +22,9 @@ public:
     Ref<ValueBar> slider;
     Gradient gradient;
     Ref<Image> fill;
-    Ref<Widget> shieldFill;  // optional: stretched from the left by the health above the maximum
-    Ref<Image> hitFlash;      // optional: an overlay whose colour shows for a moment after a hit
-    float flashTime = 0.25f;  // seconds the flash takes to fade
+    Ref<Widget> shieldFill;      // optional: stretched from the left by the health above the maximum
+    Ref<Image> hitFlash;         // optional: an overlay whose colour shows for a moment after a hit
+    float flashTime = 0.25f;     // seconds the flash takes to fade
     float flashStrength = 0.7f;  // the overlay's opacity at the hit
 
     // The bar's maximum and value become `health`; the fill shows the gradient's end colour.

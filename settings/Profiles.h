@@ -9,8 +9,8 @@
 // infinity: silence). Applied levels are kept in the preference store under prefPrefix + name.
 // A channel is looked up by exact name; the first of a name wins.
 #include "platform/scene/AssetCache.h"
-#include "storage/PreferenceKeys.h"
 #include "settings/Volume.h"
+#include "storage/PreferenceKeys.h"
 
 #include <memory>
 #include <string>

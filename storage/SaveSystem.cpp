@@ -1,9 +1,9 @@
 #include "storage/SaveSystem.h"
 
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -146,7 +146,8 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
 
     std::string problem;
     if (main.kind == FileRead::Kind::Missing) problem = "Save file not found in " + path;
-    else if (main.kind == FileRead::Kind::Unreadable) problem = "Could not read the save file " + path + ": " + main.reason;
+    else if (main.kind == FileRead::Kind::Unreadable)
+        problem = "Could not read the save file " + path + ": " + main.reason;
     else problem = "The save file " + path + " is damaged: " + main.reason;
 
     const std::string backup = backupPath();

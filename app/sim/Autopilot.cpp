@@ -232,7 +232,8 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     for (int k = stages - 1; k >= 0; --k) {
         const long cone = static_cast<long>(reach) * (k + 1);
         const std::size_t first = static_cast<std::size_t>(std::max(0L, static_cast<long>(here) - cone));
-        const std::size_t last = static_cast<std::size_t>(std::min(static_cast<long>(n) - 1, static_cast<long>(here) + cone));
+        const std::size_t last =
+            static_cast<std::size_t>(std::min(static_cast<long>(n) - 1, static_cast<long>(here) + cone));
         for (std::size_t i = first; i <= last; ++i) {
             float bestNext = 0;
             int pick = static_cast<int>(i);

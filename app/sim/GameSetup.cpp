@@ -1,11 +1,11 @@
 #include "app/sim/GameSetup.h"
 
+#include "meta/BuildSettings.h"
 #include "platform/audio/SilentAudioOutput.h"
 #include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "meta/BuildSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/HttpCollector.h"

@@ -141,7 +141,8 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
 void CanvasDrawer::checkGlyphs(const Text& text) {
     // Each distinct text is looked at once; a label whose number changes every frame stops being
     // looked at once the set is full.
-    if (text.text.empty() || checkedTexts_.size() >= kCheckedTextsMax || !checkedTexts_.insert(text.text).second) return;
+    if (text.text.empty() || checkedTexts_.size() >= kCheckedTextsMax || !checkedTexts_.insert(text.text).second)
+        return;
     const auto missing = InterfaceFont::missingGlyphs(*font_, text.text);
     if (missing.empty()) return;
     ++missingGlyphTexts_;

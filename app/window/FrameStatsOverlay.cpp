@@ -35,8 +35,8 @@ void FrameStatsOverlay::draw() const {
         ImGui::Text("frame %.2f ms (%.0f fps), worst %.2f ms", avg * 1000, avg > 0 ? 1.0 / avg : 0.0, worst * 1000);
         double droppedRecently = 0;
         for (const auto& s : recent_) droppedRecently += s.dropped;
-        ImGui::Text("steps this frame %d, dropped %.0f ms lately, %.2f s in all", last_.steps,
-                    droppedRecently * 1000, dropped_);
+        ImGui::Text("steps this frame %d, dropped %.0f ms lately, %.2f s in all", last_.steps, droppedRecently * 1000,
+                    dropped_);
         ImGui::Text("draw calls %d, meshes %zu", last_.drawCalls, last_.meshes);
     }
     ImGui::End();

@@ -38,8 +38,9 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        error = std::string("no display could be opened (set DISPLAY or WAYLAND_DISPLAY; to run without one, ask "
-                            "for it with SDL_VIDEODRIVER=offscreen)");
+        error = std::string(
+            "no display could be opened (set DISPLAY or WAYLAND_DISPLAY; to run without one, ask "
+            "for it with SDL_VIDEODRIVER=offscreen)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

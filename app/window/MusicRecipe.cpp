@@ -61,7 +61,8 @@ bool MusicRecipe::parse(const nlohmann::json& doc, MusicRecipe& out, std::string
         return false;
     }
     if (j.contains("stepsPerBeat")) {
-        if (!j["stepsPerBeat"].is_number_integer() || j["stepsPerBeat"].get<int>() < 1 || j["stepsPerBeat"].get<int>() > 16) {
+        if (!j["stepsPerBeat"].is_number_integer() || j["stepsPerBeat"].get<int>() < 1 ||
+            j["stepsPerBeat"].get<int>() > 16) {
             error = "\"stepsPerBeat\" must be a whole number from 1 to 16";
             return false;
         }
@@ -138,7 +139,8 @@ std::vector<std::int16_t> MusicRecipe::synthesize(int sampleRate) const {
     const double release = 0.012;  // each note fades out at its end, so nothing clicks
     for (const Voice& v : voices) {
         const double lineSeconds = v.steps * step;
-        for (double lineStart = 0; lineStart < total / static_cast<double>(sampleRate) - 1e-9; lineStart += lineSeconds) {
+        for (double lineStart = 0; lineStart < total / static_cast<double>(sampleRate) - 1e-9;
+             lineStart += lineSeconds) {
             double at = lineStart;
             for (const Note& n : v.notes) {
                 const double length = n.steps * step;

@@ -173,7 +173,8 @@ void ServiceOverlay::drawLeaderboard(LeaderboardScreen& screen) {
 void ServiceOverlay::drawAchievements(AchievementsScreen& screen) {
     if (beginDialog("Achievements")) {
         for (const AchievementView& a : screen.achievements()) {
-            ImGui::PushStyleColor(ImGuiCol_Text, a.unlocked ? kHighlight : ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
+            ImGui::PushStyleColor(ImGuiCol_Text,
+                                  a.unlocked ? kHighlight : ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
             text(a.title);
             ImGui::PopStyleColor();
             wrapped(a.description, fit(420));
@@ -193,7 +194,8 @@ void ServiceOverlay::drawShare(ShareScreen& screen) {
     if (beginDialog("Share")) {
         if (texture_) {
             const float w = fit(360);
-            const float h = thumbWidth_ > 0 ? w * static_cast<float>(thumbHeight_) / static_cast<float>(thumbWidth_) : 0;
+            const float h =
+                thumbWidth_ > 0 ? w * static_cast<float>(thumbHeight_) / static_cast<float>(thumbWidth_) : 0;
             ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_)), ImVec2(w, h));
         } else {
             ImGui::TextDisabled("(no picture)");

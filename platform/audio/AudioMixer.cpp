@@ -99,7 +99,8 @@ std::shared_ptr<AudioMixer> AudioMixer::fromAsset(const nlohmann::json& doc, Eng
             return nullptr;
         }
         const std::string name = g["name"].get<std::string>();
-        const std::string parent = g.contains("parent") && g["parent"].is_string() ? g["parent"].get<std::string>() : "";
+        const std::string parent =
+            g.contains("parent") && g["parent"].is_string() ? g["parent"].get<std::string>() : "";
         if (i == 0) {
             if (!parent.empty()) {
                 error = place + "the first group is the master and has no parent";

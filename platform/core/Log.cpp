@@ -111,8 +111,7 @@ void Log::write(LogLevel level, const std::string& message, bool countsAsFailure
     if (level == LogLevel::Error && countsAsFailure) ++s.errors;
     if (s.consoleEnabled && level >= s.consoleLevel)
         s.consoleFold.write(level, message, [&](LogLevel l, const std::string& m) { s.emitConsole(l, m); });
-    if (s.file.is_open())
-        s.fileFold.write(level, message, [&](LogLevel l, const std::string& m) { s.emitFile(l, m); });
+    if (s.file.is_open()) s.fileFold.write(level, message, [&](LogLevel l, const std::string& m) { s.emitFile(l, m); });
     for (LogCapture* c : s.captures) c->entries_.push_back({level, message});
 }
 

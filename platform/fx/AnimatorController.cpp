@@ -288,7 +288,7 @@ nlohmann::json AnimatorController::toJson() const {
 }
 
 bool FieldTraits<AnimatorController, void>::read(const nlohmann::json& j, AnimatorController& v, FieldContext& ctx,
-                                                std::string& err) {
+                                                 std::string& err) {
     if (!(j.is_object() && j.size() == 1 && j.contains("asset"))) return AnimatorController::fromJson(j, v, err);
     std::string path;
     if (!AssetCache::pathOf(j, path, err)) return false;

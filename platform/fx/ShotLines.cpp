@@ -56,6 +56,8 @@ void ShotLines::onActiveChanged(bool activeInScene) {
 }
 
 void ShotLines::describe(TypeBuilder<ShotLines>& t) {
-    t.field("color", &ShotLines::color).field("lifetime", &ShotLines::lifetime).field("maxLength", &ShotLines::maxLength);
+    t.field("color", &ShotLines::color)
+        .field("lifetime", &ShotLines::lifetime)
+        .field("maxLength", &ShotLines::maxLength);
 }
 }  // namespace vt

@@ -44,10 +44,12 @@ CameraView CameraView::forScene(const Scene& scene, float aspect) {
         if (const Animator* animator = o.getInParent<Animator>()) {
             const DrawPose a = poses ? poses->pose(animator->object())
                                      : DrawPose{animator->transform().position(), animator->transform().rotation()};
-            const glm::mat4 frame = glm::translate(glm::mat4(1.0f), a.position.toGlm()) * glm::mat4_cast(a.rotation.toGlm());
-            const glm::mat4 motion = frame * PoseMotion::forCamera(animator->pose(), animator->stateTime()) * glm::inverse(frame);
-            const glm::mat4 moved = motion * glm::translate(glm::mat4(1.0f), p.position.toGlm()) *
-                                    glm::mat4_cast(p.rotation.toGlm());
+            const glm::mat4 frame =
+                glm::translate(glm::mat4(1.0f), a.position.toGlm()) * glm::mat4_cast(a.rotation.toGlm());
+            const glm::mat4 motion =
+                frame * PoseMotion::forCamera(animator->pose(), animator->stateTime()) * glm::inverse(frame);
+            const glm::mat4 moved =
+                motion * glm::translate(glm::mat4(1.0f), p.position.toGlm()) * glm::mat4_cast(p.rotation.toGlm());
             p.position = Vec3::fromGlm(glm::vec3(moved[3]));
             p.rotation = Quat::fromGlm(glm::normalize(glm::quat_cast(glm::mat3(moved))));
         }

@@ -13,8 +13,7 @@ namespace vt {
 namespace {
 
 // After the physics world (order 0) has written its bodies' poses for the step.
-const bool registered =
-    registerSceneSystem(50, [](Scene& scene) { return std::make_unique<DrawPoses>(scene); });
+const bool registered = registerSceneSystem(50, [](Scene& scene) { return std::make_unique<DrawPoses>(scene); });
 
 DrawPose actual(const GameObject& o) { return {o.transform().position(), o.transform().rotation()}; }
 
@@ -23,8 +22,9 @@ DrawPose blend(const DrawPose& a, const DrawPose& b, float t) {
     const float d = a.rotation.x * b.rotation.x + a.rotation.y * b.rotation.y + a.rotation.z * b.rotation.z +
                     a.rotation.w * b.rotation.w;
     const float s = d < 0 ? -1.0f : 1.0f;
-    const Quat q{a.rotation.x + (s * b.rotation.x - a.rotation.x) * t, a.rotation.y + (s * b.rotation.y - a.rotation.y) * t,
-                 a.rotation.z + (s * b.rotation.z - a.rotation.z) * t, a.rotation.w + (s * b.rotation.w - a.rotation.w) * t};
+    const Quat q{
+        a.rotation.x + (s * b.rotation.x - a.rotation.x) * t, a.rotation.y + (s * b.rotation.y - a.rotation.y) * t,
+        a.rotation.z + (s * b.rotation.z - a.rotation.z) * t, a.rotation.w + (s * b.rotation.w - a.rotation.w) * t};
     return {a.position + (b.position - a.position) * t, q.normalized()};
 }
 

@@ -55,9 +55,9 @@ public:
 private:
     struct Entry {
         DrawPose previous, current;
-        std::uint64_t stamp = 0;      // the transform's change stamp at the last step
+        std::uint64_t stamp = 0;       // the transform's change stamp at the last step
         std::uint64_t seenAtStep = 0;  // the step that last recorded it
-        bool followsSteps = false;    // moved by step hooks rather than the simulation
+        bool followsSteps = false;     // moved by step hooks rather than the simulation
     };
     void record(const GameObject& object);
 

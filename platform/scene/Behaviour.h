@@ -52,7 +52,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool hadRoutines_ = false;   // started a routine at some time: its removal looks for them
+    bool hadRoutines_ = false;       // started a routine at some time: its removal looks for them
     std::size_t behaviourSlot_ = 0;  // its place in the scene's behaviour list
 };
 

@@ -16,7 +16,7 @@ struct EngineSettings {
     int maxStepsPerFrame = 8;  // a slower frame slows the game down instead
     // Bounds on what one scene or template file may expand into, so that a small file of nested
     // template placements is refused instead of building objects without end.
-    int maxTemplateNesting = 32;        // templates placed inside templates, this many deep
+    int maxTemplateNesting = 32;          // templates placed inside templates, this many deep
     std::size_t maxFileObjects = 500000;  // objects one file builds, template copies included
 };
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unordered_set>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace vt {
 

@@ -59,8 +59,8 @@ bool TemplateLibrary::roomToNest(const std::string& name, std::string& reason) c
     if (static_cast<int>(building_.size()) < limit) return true;
     std::string chain;
     for (const auto& entry : building_) chain += entry.second + " -> ";
-    reason = "templates are placed inside each other more than " + std::to_string(limit) + " deep (" + chain + name +
-             ")";
+    reason =
+        "templates are placed inside each other more than " + std::to_string(limit) + " deep (" + chain + name + ")";
     return false;
 }
 

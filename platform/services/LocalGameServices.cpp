@@ -107,7 +107,8 @@ void LocalGameServices::showLeaderboard() {
     if (!signedIn_) return debug("the leaderboard needs a signed-in player");
     std::vector<LeaderboardView> boards;
     for (const auto& info : catalogue_.leaderboards)
-        boards.push_back({info.id, info.title, store_->topScores(info.id, kTopEntries), store_->entryOf(info.id, profile_)});
+        boards.push_back(
+            {info.id, info.title, store_->topScores(info.id, kTopEntries), store_->entryOf(info.id, profile_)});
     screens_->open(std::make_shared<LeaderboardScreen>(playerName(), std::move(boards)));
 }
 

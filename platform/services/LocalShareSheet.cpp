@@ -6,8 +6,7 @@
 
 namespace vt {
 
-ShareScreen::ShareScreen(ShareRequest request, std::shared_ptr<Clipboard> clipboard, FolderOpener opener,
-                         Finish finish)
+ShareScreen::ShareScreen(ShareRequest request, std::shared_ptr<Clipboard> clipboard, FolderOpener opener, Finish finish)
     : request_(std::move(request)),
       clipboard_(std::move(clipboard)),
       opener_(std::move(opener)),

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/store/AppFolders.h"
@@ -177,9 +177,8 @@ PreferenceStore::OpenResult PreferenceStore::checkFile(std::string& reason) {
     }
     // Nothing but the one table, exactly as the store makes it: no triggers, views, indexes or
     // other tables, which would be someone else's file or a crafted one.
-    const std::string schema =
-        joinedRows(db_, "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') FROM sqlite_schema",
-                   code);
+    const std::string schema = joinedRows(
+        db_, "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') FROM sqlite_schema", code);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;

@@ -28,7 +28,9 @@ struct CheckPointLevel {
     }};
 
     CheckPoint& checkpoint() { return *world.find<CheckPoint>(); }
-    void enter(const char* name) { checkpoint().onTriggerEnter(*world.engine.activeScene()->find(name)->get<Collider>()); }
+    void enter(const char* name) {
+        checkpoint().onTriggerEnter(*world.engine.activeScene()->find(name)->get<Collider>());
+    }
     bool active(const char* name) {
         for (GameObject* o : world.engine.activeScene()->allObjects())
             if (o->name() == name) return o->activeSelf();

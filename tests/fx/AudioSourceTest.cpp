@@ -74,7 +74,7 @@ TEST(AudioSource, CountsEveryPlayRequestAndTellsTheOutput) {
     AudioSource& s = a.source("flag");
     s.play();
     a.advance(1.5f);  // the clip has ended
-    s.play();               // starts again
+    s.play();         // starts again
     EXPECT_EQ(s.playCount(), 2);
     s.object().setActive(false);  // silences it
     EXPECT_FALSE(s.isPlaying());
@@ -104,7 +104,7 @@ TEST(AudioSource, ARequestWhilePlayingContinuesTheClipUnlessItRetriggers) {
         const char* name;
         bool retrigger;
         float askFor;  // seconds of requests at every step, then a pause of a second, then 0.1 s more
-        int starts;  // in all
+        int starts;    // in all
     } cases[] = {
         {"asked during the clip: it plays on; asked again after the pause: once more", false, 2.0f, 2},
         {"asked every step long after it ended: one held request, one sound; then once more", false, 9.0f, 2},

@@ -30,7 +30,11 @@ TEST(HudLayout, EveryWidgetShownStaysOnScreenAndInsideTheSafeArea) {
         Vec2 screen;
         ScreenInsets safe;
     } cases[] = {
-        {{1280, 720}, {}}, {{800, 500}, {}}, {{1200, 400}, {}}, {{500, 700}, {}}, {{1920, 1080}, {}},
+        {{1280, 720}, {}},
+        {{800, 500}, {}},
+        {{1200, 400}, {}},
+        {{500, 700}, {}},
+        {{1920, 1080}, {}},
         {{2400, 1080}, {90, 0, 90, 40}},  // a phone on its side: the notch at the left, a bar below
         {{1080, 2400}, {0, 90, 0, 40}},   // upright
     };
@@ -40,8 +44,8 @@ TEST(HudLayout, EveryWidgetShownStaysOnScreenAndInsideTheSafeArea) {
         for (const Widget* w : engine.activeScene()->findAllOfType<Widget>()) {
             if (!w->canvas() || w->object().get<Canvas>()) continue;
             const Rect r = w->screenRect(c.screen);
-            const std::string where = w->object().name() + " on " + std::to_string(int(c.screen.x)) + "x" +
-                                      std::to_string(int(c.screen.y));
+            const std::string where =
+                w->object().name() + " on " + std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y));
             EXPECT_GE(r.x, c.safe.left - 0.5f) << where;
             EXPECT_GE(r.y, c.safe.top - 0.5f) << where;
             EXPECT_LE(r.x + r.width, c.screen.x - c.safe.right + 0.5f) << where;

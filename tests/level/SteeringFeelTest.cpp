@@ -55,14 +55,18 @@ struct Device {
 };
 
 const Device kDevices[] = {
-    {"left arrow button", [](SteeringRun& r, bool down) {
+    {"left arrow button",
+     [](SteeringRun& r, bool down) {
          if (down) r.input->pressWidget(r.engine.activeScene()->findOfType<Joybutton>()->object(), 1);
          else r.input->releasePointer(1);
-     }, -1, 0.7f},
-    {"right arrow button", [](SteeringRun& r, bool down) {
+     },
+     -1, 0.7f},
+    {"right arrow button",
+     [](SteeringRun& r, bool down) {
          if (down) r.input->pressWidget(r.engine.activeScene()->findOfType<Joybutton2>()->object(), 1);
          else r.input->releasePointer(1);
-     }, 1, 0.7f},
+     },
+     1, 0.7f},
     {"left key", [](SteeringRun& r, bool down) { r.input->setKey("left", down); }, -1, 0.1f},
     {"right key", [](SteeringRun& r, bool down) { r.input->setKey("right", down); }, 1, 0.1f},
     {"stick left", [](SteeringRun& r, bool down) { r.input->setStick(down ? -1.0f : 0.0f, 0); }, -1, 0.3f},

@@ -12,9 +12,7 @@
 namespace vt {
 namespace {
 
-void writeRecord(int level, float flags) {
-    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{level, flags}));
-}
+void writeRecord(int level, float flags) { ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{level, flags})); }
 
 TEST(DailyRewards, FirstStartStoresNowHidesTheRewardAndCountsFromThirty) {
     RewardScreen s;
@@ -60,9 +58,9 @@ TEST_P(RewardAfter, TheNextCheckShowsAvailabilityAndTheCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DailyRewards, RewardAfter,
-                         ::testing::Values(ElapsedCase{119, false, "28"},     // a second short of the delay
-                                           ElapsedCase{120, true, "28"},      // exactly the delay: inclusive
-                                           ElapsedCase{45 * 60, true, "-15"}, // not clamped at 0
+                         ::testing::Values(ElapsedCase{119, false, "28"},          // a second short of the delay
+                                           ElapsedCase{120, true, "28"},           // exactly the delay: inclusive
+                                           ElapsedCase{45 * 60, true, "-15"},      // not clamped at 0
                                            ElapsedCase{15 * 60 + 30, true, "15"},  // 14.5 rounds away from 0
                                            ElapsedCase{-10 * 60, false, "40"}),    // clock set back
                          [](const ::testing::TestParamInfo<ElapsedCase>& i) {

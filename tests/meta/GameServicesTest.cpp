@@ -148,7 +148,10 @@ TEST_P(ProfileNames, AreTrimmedCleanedAndLimited) { EXPECT_EQ(cleanProfileName(G
 
 INSTANTIATE_TEST_SUITE_P(PlayGames, ProfileNames,
                          ::testing::Values(NameCase{"  Mara  ", "Mara"}, NameCase{"Ana \t\n Lopez", "Ana Lopez"},
-                                           NameCase{"a\x01" "b\x7f" "c", "abc"},
+                                           NameCase{"a\x01"
+                                                    "b\x7f"
+                                                    "c",
+                                                    "abc"},
                                            NameCase{"%s%n {0} <b>", "%s%n {0} <b>"},
                                            NameCase{"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
                                            NameCase{"Zoë Ünal Çelik Ağaoğlu", "Zoë Ünal Çelik Ağaoğ"},

@@ -34,8 +34,8 @@ Png readPng(const std::string& path) {
     std::string error;
     Png png;
     if (!AtomicFile::readWhole(path, bytes, &error)) return png;
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &png.width,
-                                                  &png.height, &png.channels, 0);
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &png.width, &png.height, &png.channels, 0);
     if (pixels) {
         for (int i = 0; i < 3; ++i) png.first[i] = pixels[i];
         stbi_image_free(pixels);
@@ -146,8 +146,8 @@ TEST(ShareButton, ACacheFolderThatCannotBeWrittenFailsTheShareWithAClearMessage)
     button.ClickShareButton();
     w.frames(2);
     EXPECT_EQ(w.sheet(), nullptr);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot share: the screenshot could not be saved to " + blocker +
-                                                  "/cache/shared img.png"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Error, "Cannot share: the screenshot could not be saved to " + blocker + "/cache/shared img.png"));
 }
 
 TEST(RManager, APressRequestsThenLaunchesAndAfterARatingNoLongerAsks) {

@@ -74,8 +74,7 @@ std::optional<Hit> general(const ScaledGeometry& shape, const btTransform& pose,
 std::optional<Hit> exact(const ScaledGeometry& shape, const btTransform& pose, const btVector3& from,
                          const btVector3& to) {
     const btVector3 direction = (to - from).normalized();
-    const auto hit = primitiveRayTest(shape, pose.invXform(from), direction * pose.getBasis(),
-                                      (to - from).length());
+    const auto hit = primitiveRayTest(shape, pose.invXform(from), direction * pose.getBasis(), (to - from).length());
     if (!hit) return std::nullopt;
     return Hit{hit->distance, pose.getBasis() * hit->normal};
 }
@@ -93,10 +92,15 @@ TEST(PrimitiveRayTest, AgreesWithTheGeneralConvexRayTest) {
         {"box from inside", box({2, 2, 2}), {1, 1, 1}, still, centre, {0.2f, 0, 0}, {0.2f, 0, 5}, false},
         {"box behind the ray", box({2, 2, 2}), {1, 1, 1}, still, centre, {0, 0, 3}, {0, 0, 9}, false},
         {"box out of reach", box({2, 2, 2}), {1, 1, 1}, still, centre, {0, 0, -5}, {0, 0, -3}, false},
-        {"box turned, moved, scaled", box({1, 5, 0.8f}), {2, 0.5f, 3}, tilted, {3, 1, 2}, {-6, 2, -5}, {9, 0, 8},
+        {"box turned, moved, scaled", box({1, 5, 0.8f}), {2, 0.5f, 3}, tilted, {3, 1, 2}, {-6, 2, -5}, {9, 0, 8}, true},
+        {"flat box scaled by a negative",
+         box({4, 0.01f, 4}),
+         {-1, 1, 1},
+         tilted,
+         centre,
+         {0.3f, 5, 0.2f},
+         {0.1f, -5, -0.3f},
          true},
-        {"flat box scaled by a negative", box({4, 0.01f, 4}), {-1, 1, 1}, tilted, centre, {0.3f, 5, 0.2f},
-         {0.1f, -5, -0.3f}, true},
         {"sphere head on", sphere(1), {1, 1, 1}, still, centre, {0, 0, -5}, {0, 0, 5}, true},
         {"sphere grazed inside", sphere(1), {1, 1, 1}, still, centre, {0, 0.99f, -5}, {0, 0.99f, 5}, true},
         {"sphere grazed outside", sphere(1), {1, 1, 1}, still, centre, {0, 1.05f, -5}, {0, 1.05f, 5}, false},
@@ -108,9 +112,22 @@ TEST(PrimitiveRayTest, AgreesWithTheGeneralConvexRayTest) {
         {"capsule grazed outside", capsule(0.5f, 2, 1), {1, 1, 1}, still, centre, {0.55f, -5, 0}, {0.55f, 5, 0}, false},
         {"capsule grazed inside", capsule(0.5f, 2, 1), {1, 1, 1}, still, centre, {0.49f, -5, 0}, {0.49f, 5, 0}, true},
         {"capsule from inside", capsule(0.5f, 2, 1), {1, 1, 1}, still, centre, {0, 0.6f, 0}, {5, 0.6f, 0}, false},
-        {"capsule along x, scaled and turned", capsule(0.4f, 3, 0), {2, 1.5f, 1}, tilted, {-2, 1, 0}, {-8, 4, 3},
-         {4, -2, -3}, true},
-        {"capsule along z, past an end", capsule(0.4f, 3, 2), {1, 1, 1}, still, centre, {0, 0, 2.5f}, {0, 5, 2.5f}, false},
+        {"capsule along x, scaled and turned",
+         capsule(0.4f, 3, 0),
+         {2, 1.5f, 1},
+         tilted,
+         {-2, 1, 0},
+         {-8, 4, 3},
+         {4, -2, -3},
+         true},
+        {"capsule along z, past an end",
+         capsule(0.4f, 3, 2),
+         {1, 1, 1},
+         still,
+         centre,
+         {0, 0, 2.5f},
+         {0, 5, 2.5f},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

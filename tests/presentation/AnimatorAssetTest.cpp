@@ -25,7 +25,8 @@ TEST(AnimatorAssetTest, TheGamesControllersLoadFromContentAndDriveTheirPoses) {
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"scene": "S", "objects": [{"name": "A", "components": [
-            {"type": "Animator", "controller": {"asset": ")") + c.file + R"("}}]}]})";
+            {"type": "Animator", "controller": {"asset": ")") +
+                                 c.file + R"("}}]}]})";
         std::vector<LoadError> errors;
         auto scene = SceneLoader(engine).loadSceneText(text, "s.json", -1, errors);
         ASSERT_TRUE(scene) << c.file << ": " << (errors.empty() ? "" : errors.front().text());

@@ -99,7 +99,8 @@ TEST(XbotStateControllerTest, WritesOnlyWhatHasToChangeForEveryKeyAndParameterCo
         input.setKey("left shift", r.shift);
         s.frames();
         const std::string row = std::string("w ") + (r.w ? "held" : "free") + ", shift " + (r.shift ? "held" : "free") +
-                                ", skating " + (r.skating ? "on" : "off") + ", victorious " + (r.victorous ? "on" : "off");
+                                ", skating " + (r.skating ? "on" : "off") + ", victorious " +
+                                (r.victorous ? "on" : "off");
         EXPECT_EQ(a.writeCount(), static_cast<std::uint64_t>(r.writes)) << row;
         EXPECT_EQ(a.getBool("isSkating"), r.skatingAfter) << row;
         EXPECT_EQ(a.getBool("isVictorous"), r.victorousAfter) << row;

@@ -27,7 +27,8 @@ std::string chainScene(int levels, int copies) {
     std::string templates = R"("T0": {"name": "T0", "tag": "Cone"})";
     for (int i = 1; i <= levels; ++i) {
         std::string children;
-        for (int c = 0; c < copies; ++c) children += std::string(c ? ", " : "") + R"({"use": "T)" + std::to_string(i - 1) + "\"}";
+        for (int c = 0; c < copies; ++c)
+            children += std::string(c ? ", " : "") + R"({"use": "T)" + std::to_string(i - 1) + "\"}";
         templates += ", \"T" + std::to_string(i) + R"(": {"name": "T)" + std::to_string(i) + R"(", "children": [)" +
                      children + "]}";
     }
@@ -38,7 +39,8 @@ std::string chainScene(int levels, int copies) {
 TEST(ExpansionBoundsTest, AMillionObjectFileIsRefusedAtTheObjectBound) {
     Engine engine;
     std::vector<LoadError> errors;
-    auto scene = SceneLoader(engine, VANTREK_FIXTURES "/scenes").loadScene(VANTREK_FIXTURES "/scenes/bounds/TemplateBomb.json", 0, errors);
+    auto scene = SceneLoader(engine, VANTREK_FIXTURES "/scenes")
+                     .loadScene(VANTREK_FIXTURES "/scenes/bounds/TemplateBomb.json", 0, errors);
     EXPECT_FALSE(scene);
     EXPECT_TRUE(has(errors, "/templates/L6/children/5/use", "would make this file build more than 500000 objects"))
         << joined(errors);

@@ -36,7 +36,8 @@ inline std::shared_ptr<Profiles> threeChannels(std::shared_ptr<AudioMixer> mixer
 
 class AudioRig {
 public:
-    explicit AudioRig(std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>(PreferenceStore::InMemory{}))
+    explicit AudioRig(
+        std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>(PreferenceStore::InMemory{}))
         : store(std::move(prefs)), scene(engine.adoptScene(engine.newScene("options"))) {
         engine.provide(store);
     }

@@ -26,7 +26,8 @@ TEST_F(AudioSettingsTest, TheLabelShowsThePercentageRoundedHalfToEven) {
     struct Case {
         float value;
         const char* label;
-    } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"}, {1.0f, "100%"}, {0.0f, "0%"}, {0.005f, "0%"}, {0.994f, "99%"}};
+    } cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"},  {1.0f, "100%"},
+                 {0.0f, "0%"},    {0.005f, "0%"},  {0.994f, "99%"}};
     for (const Case& c : cases) EXPECT_EQ(SoundSliders::percentText(c.value), c.label) << c.value;
 }
 
@@ -234,9 +235,12 @@ TEST_F(AudioSettingsTest, TheContentProfileIsOneAssetSharedByScenes) {
     for (const Volume& v : p.volumeControl) EXPECT_TRUE(p.AudioMixer->SetFloat(v.name, 0)) << v.name;
     EXPECT_EQ(p.AudioMixer->groupFor(""), "Effects");
 
-    for (const char* bad : {R"({"asset": "settings/Missing.json"})", R"({"asset": "../build.json"})", R"("settings/AudioProfile.json")"}) {
-        const std::string text = std::string(R"({"scene": "S", "objects": [{"name": "O", "components": [{"type": "AudioController", "m_profiles": )") +
-                                 bad + "}]}]}";
+    for (const char* bad : {R"({"asset": "settings/Missing.json"})", R"({"asset": "../build.json"})",
+                            R"("settings/AudioProfile.json")"}) {
+        const std::string text =
+            std::string(
+                R"({"scene": "S", "objects": [{"name": "O", "components": [{"type": "AudioController", "m_profiles": )") +
+            bad + "}]}]}";
         std::vector<LoadError> why;
         EXPECT_EQ(loader.loadSceneText(text, "bad.json", -1, why), nullptr) << bad;
         ASSERT_FALSE(why.empty());

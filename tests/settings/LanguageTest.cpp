@@ -21,16 +21,26 @@ namespace {
 
 // Every widget with the record text it shows, as the designers' table lists them.
 const std::pair<const char*, const char*> kWidgetTexts[] = {
-    {"Play", "play"},           {"Options", "options"},
-    {"Quit", "quit"},           {"RateUs", "RateUs"},
-    {"Get", "get"},             {"DailyRewards", "DailyRewards"},
-    {"ComingSoon", "ComingSoon"}, {"Back", "back"},
-    {"Language", "language"},   {"Player", "player"},
-    {"MasterVolume", "MasterVolume"}, {"Music", "Music"},
-    {"SoundEffects", "SoundEffects"}, {"Apply", "apply"},
-    {"Cancel", "cancel"},       {"ChooseALanguage", "ChooseALanguage"},
-    {"_continue", "_continue"}, {"Retry", "retry"},
-    {"MainMenu", "MainMenu"},   {"OptionsBack", "OptionsBack"},
+    {"Play", "play"},
+    {"Options", "options"},
+    {"Quit", "quit"},
+    {"RateUs", "RateUs"},
+    {"Get", "get"},
+    {"DailyRewards", "DailyRewards"},
+    {"ComingSoon", "ComingSoon"},
+    {"Back", "back"},
+    {"Language", "language"},
+    {"Player", "player"},
+    {"MasterVolume", "MasterVolume"},
+    {"Music", "Music"},
+    {"SoundEffects", "SoundEffects"},
+    {"Apply", "apply"},
+    {"Cancel", "cancel"},
+    {"ChooseALanguage", "ChooseALanguage"},
+    {"_continue", "_continue"},
+    {"Retry", "retry"},
+    {"MainMenu", "MainMenu"},
+    {"OptionsBack", "OptionsBack"},
     {"Claim", "claim"},
 };
 
@@ -52,8 +62,8 @@ protected:
         for (const auto& [widget, text] : kWidgetTexts) {
             objects.push_back({{"name", std::string("Label") + widget},
                                {"components", {{{"type", "Text"}, {"text", std::string("scene ") + widget}}}}});
-            component[widget] = widget == unset ? nlohmann::json(nullptr)
-                                                : nlohmann::json{{"ref", std::string("Label") + widget}};
+            component[widget] =
+                widget == unset ? nlohmann::json(nullptr) : nlohmann::json{{"ref", std::string("Label") + widget}};
         }
         objects.push_back({{"name", "Menu"}, {"components", {component}}});
         const nlohmann::json doc = {{"scene", "Menu"}, {"objects", objects}};
@@ -156,7 +166,8 @@ TEST_F(LanguageTest, TheLevelCheckReportsUnsetWidgetsButNotThoseListedAsNotShown
         component[widget] = {{"ref", "Label" + w}};
     }
     objects.push_back({{"name", "Menu"}, {"components", {component}}});
-    const auto path = std::filesystem::temp_directory_path() / ("vt-lang-check-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vt-lang-check-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << nlohmann::json{{"scene", "Menu"}, {"objects", objects}}.dump();
     const auto problems = LevelCheck(engine).checkSceneFile(path.string());
     std::filesystem::remove(path);

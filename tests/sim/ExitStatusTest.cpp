@@ -46,9 +46,10 @@ TEST_F(ExitStatus, HelpStatesTheStatuses) {
 
 TEST_F(ExitStatus, OutOfRangeValuesAreRefused) {
     const std::pair<const char*, const char*> refused[] = {
-        {"--seconds -5", "--seconds"}, {"--seconds 0", "--seconds"}, {"--seconds nan", "--seconds"}, {"--dt inf", "--dt"},
-        {"--frames -5", "--frames"},          {"--frames 0", "--frames"},    {"--frames 99999999999", "--frames"},
-        {"--scene 99999999999", "no scene 99999999999"},
+        {"--seconds -5", "--seconds"},        {"--seconds 0", "--seconds"},
+        {"--seconds nan", "--seconds"},       {"--dt inf", "--dt"},
+        {"--frames -5", "--frames"},          {"--frames 0", "--frames"},
+        {"--frames 99999999999", "--frames"}, {"--scene 99999999999", "no scene 99999999999"},
     };
     for (const auto& [args, says] : refused) {
         SCOPED_TRACE(args);

@@ -33,8 +33,8 @@ TEST(ProgressCommand, RefusesWhatTheGameCannotHold) {
     const std::string dir = " --data-dir '" + folders.dataPath() + "'";
     ASSERT_EQ(run("progress set --level 4 --flags 40" + dir).status, 0);
     const char* refused[] = {
-        "--level 4 --flags nan", "--level 4 --flags inf",   "--level 4 --flags -inf", "--level 4 --flags 1e40",
-        "--level 4 --flags -5",  "--level -1 --flags 3",    "--level 4 --flags 1e40 --force",
+        "--level 4 --flags nan", "--level 4 --flags inf", "--level 4 --flags -inf",         "--level 4 --flags 1e40",
+        "--level 4 --flags -5",  "--level -1 --flags 3",  "--level 4 --flags 1e40 --force",
     };
     for (const char* args : refused) {
         SCOPED_TRACE(args);
@@ -52,8 +52,8 @@ TEST(ProgressCommand, ShowsTheFlagCountExactly) {
     ScopedAppFolders folders;
     const std::string dir = " --data-dir '" + folders.dataPath() + "'";
     const std::pair<const char*, const char*> cases[] = {
-        {"16777217", "16777216"}, {"10000000", "10000000"}, {"0.1", "0.1"}, {"123456.789", "123456.79"},
-        {"3e38", "3e+38"},
+        {"16777217", "16777216"},    {"10000000", "10000000"}, {"0.1", "0.1"},
+        {"123456.789", "123456.79"}, {"3e38", "3e+38"},
     };
     for (const auto& [given, shown] : cases) {
         SCOPED_TRACE(given);

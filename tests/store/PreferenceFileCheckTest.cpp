@@ -125,8 +125,9 @@ TEST_F(PreferenceFileCheckTest, CraftedSchemasAreRefused) {
 TEST_F(PreferenceFileCheckTest, BusyNewFileIsWaitedFor) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY "
-                                  "NOT NULL, type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), value) WITHOUT ROWID",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY "
+                           "NOT NULL, type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), value) WITHOUT ROWID",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     std::thread release([other] {

@@ -115,9 +115,11 @@ protected:
             t.color = {0, 0, 0, 1};
             return &o;
         };
-        rewards->noMoreRewardsPanel = Ref<GameObject>(panel("NoReward", {0.5f, 0.5f}, {0.6f, 0.6f, 0.6f, 1}, "No reward yet"));
+        rewards->noMoreRewardsPanel =
+            Ref<GameObject>(panel("NoReward", {0.5f, 0.5f}, {0.6f, 0.6f, 0.6f, 1}, "No reward yet"));
         rewards->rewardNotification = Ref<GameObject>(panel("RewardNote", {1, 0}, {1, 0.4f, 0.1f, 1}, "Reward!"));
-        rewards->reward_Panel = Ref<GameObject>(panel("RewardPanel", {0.5f, 0.5f}, {1, 0.85f, 0.2f, 1}, "Claim 50 flags"));
+        rewards->reward_Panel =
+            Ref<GameObject>(panel("RewardPanel", {0.5f, 0.5f}, {1, 0.85f, 0.2f, 1}, "Claim 50 flags"));
         rewards->myReward = Ref<GameObject>(panel("Countdown", {0.5f, 1}, {1, 1, 1, 1}, ""));
         GameObject& sound = scene.createObject("RewardSound");
         rewards->rewardAudio = Ref<AudioSource>(&sound.add<AudioSource>());
@@ -149,11 +151,12 @@ protected:
 TEST_F(ServiceDialogs, APlayerSignsInClaimsLooksSharesAndRates) {
     LogCapture log;
     const double plain = readPicture([&] {
-        const std::string p = (folder / "00-menu.png").string();
-        world.window->requestScreenshot(p);
-        world.frames(1);
-        return p;
-    }()).meanBrightness;
+                             const std::string p = (folder / "00-menu.png").string();
+                             world.window->requestScreenshot(p);
+                             world.frames(1);
+                             return p;
+                         }())
+                             .meanBrightness;
 
     // The first sign-in asks for a name, typed into the dialog.
     world.frames(2);

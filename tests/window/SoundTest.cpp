@@ -1,6 +1,6 @@
 // Clips made from recipes, and the sound device on whatever driver this machine has.
-#include "app/window/SoundDevice.h"
 #include "app/window/MusicRecipe.h"
+#include "app/window/SoundDevice.h"
 #include "app/window/SoundRecipe.h"
 #include "platform/core/Log.h"
 

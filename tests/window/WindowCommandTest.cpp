@@ -21,8 +21,8 @@ struct Result {
 };
 
 Result run(const std::string& env, const std::string& args) {
-    const std::string command = "env " + env + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " VANTREK_WINDOW_EXE " " +
-                                args + " 2>&1";
+    const std::string command =
+        "env " + env + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " VANTREK_WINDOW_EXE " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
