@@ -28,8 +28,8 @@ bool covers(const GameObject& o, float z) {
     float lo = 1e9f, hi = -1e9f;
     const Vec3 h = box->size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p =
-            o.transform().transformPoint(box->center + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+        const Vec3 p = o.transform().transformPoint(box->center +
+                                                    Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
         lo = std::min(lo, p.z);
         hi = std::max(hi, p.z);
     }

@@ -10,11 +10,11 @@
 #include "platform/capture/PngEncoder.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/MenuNavigation.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/ServiceScreens.h"
-#include "platform/input/MenuNavigation.h"
 #include "platform/ui/PauseRequest.h"
 
 #include <chrono>

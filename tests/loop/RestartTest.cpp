@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace vt {
 namespace {
@@ -39,8 +39,8 @@ SimRun sim(const std::string& data, const std::string& args) {
 
 struct DataFolder {
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("vantrek-restart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                        ("vantrek-restart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                            .string();
     std::string script = path + "/enter.json";
     DataFolder() {

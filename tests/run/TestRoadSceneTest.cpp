@@ -55,7 +55,8 @@ TEST_P(TestRoad, PlaysToItsEnd) {
     }
     SaveSystem::SavePlayer(PlayerData(3, 25));
     {
-        auto road = SceneLoader(engine, VANTREK_CONTENT).loadScene(std::string(VANTREK_CONTENT) + "/scenes/TestRoad.json", -1, errors);
+        auto road = SceneLoader(engine, VANTREK_CONTENT)
+                        .loadScene(std::string(VANTREK_CONTENT) + "/scenes/TestRoad.json", -1, errors);
         for (const auto& e : errors) ADD_FAILURE() << e.text();
         ASSERT_TRUE(road);
         engine.adoptScene(std::move(road));

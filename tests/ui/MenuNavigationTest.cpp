@@ -1,9 +1,9 @@
 // Menus by keyboard and game-pad: the focus among a navigable canvas's buttons, presses, and
 // backing out of a panel.
 #include "platform/input/Input.h"
+#include "platform/input/MenuNavigation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/MenuNavigation.h"
 #include "platform/ui/Widget.h"
 #include "tests/ui/UiTestScene.h"
 

@@ -32,7 +32,9 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 constexpr float kDt = 0.02f;
 
-bool near(Rgb c, int r, int g, int b) { return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40; }
+bool near(Rgb c, int r, int g, int b) {
+    return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+}
 
 class LoopScreensWindowTest : public ::testing::Test {
 protected:
