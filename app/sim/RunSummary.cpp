@@ -77,8 +77,8 @@ void RunSummary::watch(const Engine& engine) {
     const Player* player = van && !van->pendingDestroy() ? van->get<Player>() : nullptr;
     if (player) {
         const Vec3 p = van->transform().position();
-        if (player->currentHealth < health_) lastHitBy_ = shooterAt(*scene, p);
-        health_ = player->currentHealth;
+        if (player->health.current < health_) lastHitBy_ = shooterAt(*scene, p);
+        health_ = player->health.current;
         lastZ_ = p.z;
         return;
     }
