@@ -77,7 +77,8 @@ protected:
     void click(const std::string& name) {
         InputScript script;
         std::string error;
-        const nlohmann::json events = {{"events", {{{"frame", 0}, {"press", name}}, {{"frame", 0}, {"release", name}}}}};
+        const nlohmann::json events = {
+            {"events", {{{"frame", 0}, {"press", name}}, {{"frame", 0}, {"release", name}}}}};
         ASSERT_TRUE(script.parse(events.dump(), "click", error)) << error;
         script.apply(engine, 0, 0);
         frames(2);
