@@ -3,6 +3,7 @@
 // two is the cost of keeping them at every step. "lookup_ms" is the time per frame to ask for the
 // drawn pose of every mesh and the camera, as drawing does.
 #include "app/sim/Autopilot.h"
+#include "bench/support/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -26,10 +27,7 @@ void BM_Level1DrawPoses(benchmark::State& state) {
     vt::Log::setConsoleLevel(vt::LogLevel::Warning);
     vt::ScopedAppFolders folders;
     vt::Engine engine;
-    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
-    engine.provide(std::make_shared<vt::Input>(engine));
-    std::vector<vt::LoadError> errors;
-    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+    if (!vt::bench::prepareGameEngine(engine)) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }

@@ -3,6 +3,7 @@
 // the van saved set apart from the others. Argument 0 writes each save within the frame, as the
 // game once did; 1 hands it to the save writer, as the game does now.
 #include "app/sim/Autopilot.h"
+#include "bench/support/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
@@ -42,10 +43,7 @@ void BM_FlagFrameOnSlowStorage(benchmark::State& state) {
     });
     vt::SaveSystem::setBackgroundWrites(background);
     vt::Engine engine;
-    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
-    engine.provide(std::make_shared<vt::Input>(engine));
-    std::vector<vt::LoadError> errors;
-    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+    if (!vt::bench::prepareGameEngine(engine)) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }

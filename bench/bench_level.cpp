@@ -1,6 +1,7 @@
 // The first level played to its finish headless by the autopilot: scene load outside the timing,
 // then frames of 0.02 s until the van is gone. "sim_s_per_s" is simulated seconds per wall second.
 #include "app/sim/Autopilot.h"
+#include "bench/support/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
@@ -20,10 +21,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     vt::Log::setConsoleLevel(vt::LogLevel::Warning);  // the zombie alerts log every step
     vt::ScopedAppFolders folders;
     vt::Engine engine;
-    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
-    engine.provide(std::make_shared<vt::Input>(engine));
-    std::vector<vt::LoadError> errors;
-    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+    if (!vt::bench::prepareGameEngine(engine)) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }

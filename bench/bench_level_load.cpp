@@ -1,6 +1,7 @@
 // Switching to the first level as the game does between two frames: the scene file read and
 // built, the previous scene ended, then every creation and start hook of the new one.
 // "Cold" starts from a fresh engine, so the shared templates are read from their files too.
+#include "bench/support/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
@@ -18,10 +19,7 @@ namespace {
 
 std::unique_ptr<vt::Engine> gameEngine() {
     auto engine = std::make_unique<vt::Engine>();
-    engine->provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
-    engine->provide(std::make_shared<vt::Input>(*engine));
-    std::vector<vt::LoadError> errors;
-    if (!vt::loadBuildList(*engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) return nullptr;
+    if (!vt::bench::prepareGameEngine(*engine)) return nullptr;
     return engine;
 }
 

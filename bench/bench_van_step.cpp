@@ -1,6 +1,7 @@
 // One frame (one physics step) of the small road scene while the van drives it: the van's step
 // work, the simulation of the road and its triggers, and the interface it updates. The scene is
 // reloaded, outside the timing, whenever the van's run has ended.
+#include "bench/support/GameEngine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
@@ -18,15 +19,13 @@ namespace {
 void BM_VanStepOnTestRoad(benchmark::State& state) {
     vt::ScopedAppFolders folders;
     vt::Engine engine;
-    engine.provide(std::make_shared<vt::PreferenceStore>(vt::PreferenceStore::InMemory{}));
-    engine.provide(std::make_shared<vt::Input>(engine));
-    std::vector<vt::LoadError> errors;
-    if (!vt::loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+    if (!vt::bench::prepareGameEngine(engine)) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }
     // The test road is no level of the build list: it is loaded from its file.
     const std::string content = std::string(VANTREK_SOURCE_DIR) + "/content";
+    std::vector<vt::LoadError> errors;
     auto loadRoad = [&] {
         auto road = vt::SceneLoader(engine, content).loadScene(content + "/scenes/TestRoad.json", -1, errors);
         if (!road) return false;

@@ -6,6 +6,7 @@
 // xvfb-run -a).
 #include "app/sim/Autopilot.h"
 #include "app/window/GameWindow.h"
+#include "bench/support/GameEngine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
@@ -72,10 +73,7 @@ void BM_WindowLevel1(benchmark::State& state) {
     Log::setConsoleLevel(LogLevel::Warning);  // the zombie alerts log every step
     ScopedAppFolders folders;
     Engine engine;
-    engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::InMemory{}));
-    engine.provide(std::make_shared<Input>(engine));
-    std::vector<LoadError> errors;
-    if (!loadBuildList(engine, std::string(VANTREK_SOURCE_DIR) + "/content/build.json", errors)) {
+    if (!vt::bench::prepareGameEngine(engine)) {
         state.SkipWithError("cannot read content/build.json");
         return;
     }
