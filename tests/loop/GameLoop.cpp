@@ -12,9 +12,8 @@ namespace vt {
 
 GameLoop::GameLoop() {
     provideServices(engine);
-    auto recorded = std::make_shared<LoopAnalytics>();
-    analytics = recorded.get();
-    engine.provide<Analytics>(recorded);
+    analytics = dynamic_cast<OutboxAnalytics*>(engine.service<Analytics>());
+    EXPECT_NE(analytics, nullptr);
     std::vector<LoadError> errors;
     EXPECT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
     EXPECT_TRUE(startScene(engine, "", VANTREK_CONTENT));

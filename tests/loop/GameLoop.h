@@ -1,10 +1,11 @@
 #pragma once
 // The whole game headless on the real content: the build list, the engine's services, the
-// autopilot for the runs and input scripts for the menus, with the analytics reports recorded.
+// autopilot for the runs and input scripts for the menus; the analytics reports go to the outbox
+// of the test's data folder.
 #include "app/sim/Autopilot.h"
 #include "app/sim/InputScript.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Analytics.h"
+#include "platform/services/OutboxAnalytics.h"
 #include "platform/store/ScopedAppFolders.h"
 
 #include <functional>
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace vt {
-
-struct LoopAnalytics : Analytics {
-    std::vector<std::string> reports;
-    void gameStarted(const std::string& level) override { reports.push_back("started " + level); }
-    void gameFinished(bool levelComplete, float score) override {
-        reports.push_back(std::string(levelComplete ? "complete " : "incomplete ") + std::to_string(score));
-    }
-};
 
 class GameLoop {
 public:
@@ -39,7 +32,8 @@ public:
 
     ScopedAppFolders folders;
     Engine engine;
-    LoopAnalytics* analytics = nullptr;
+    // The game's own analytics service, as the engine's services provide it.
+    OutboxAnalytics* analytics = nullptr;
     Autopilot autopilot;
     // Every scene that began, in order.
     std::vector<std::string> scenes;

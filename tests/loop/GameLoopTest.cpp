@@ -1,9 +1,16 @@
 // The game as a player lives in it, headless on the real content: the menu, a death and a
-// retry, a finish and the next level, the menu from both result screens, and the reports.
+// retry, a finish and the next level, the menu from both result screens, and the reports in the
+// outbox on their way to a collector.
 #include "flow/FlagsController.h"
 #include "flow/WeaponsController.h"
 #include "loop/GameLoop.h"
+#include "platform/services/CollectorUrl.h"
+#include "platform/services/HttpCollector.h"
+#include "platform/services/OutboxFile.h"
+#include "platform/services/ReportLine.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/LocalCollector.h"
+#include "services/OutboxTestSupport.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
 
@@ -69,15 +76,41 @@ TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
     ASSERT_TRUE(g.runUntil([&] { return g.engine.activeSceneName() == "Menu"; }, 1.1));
 
     EXPECT_EQ(g.scenes, (std::vector<std::string>{"Menu", "Level1", "Level1", "Level2", "Menu", "Level2", "Menu"}));
-    // Each start reports the level from the progress record; leaving a result screen for the
-    // menu reports how the run ended.
-    EXPECT_EQ(g.analytics->reports,
-              (std::vector<std::string>{"started 0", "started 0", "started 1", "incomplete 0.000000", "started 1",
-                                        "complete 0.000000"}));
     const auto record = SaveSystem::LoadPlayer();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Level, 2);
     EXPECT_EQ(prefs.getInt(PreferenceKeys::SavedScene), 3);
+
+    // The outbox of the data folder: each start reports the level from the progress record,
+    // leaving a result screen for the menu reports how the run ended; one session, in order.
+    ASSERT_TRUE(g.analytics->flush());
+    const OutboxFile outbox(g.analytics->path());
+    std::vector<std::string> lines, reports;
+    for (const OutboxFile::Entry& e : outbox.read().entries) {
+        const auto report = parseReportLine(e.line);
+        ASSERT_TRUE(report) << e.line;
+        EXPECT_EQ((*report)["session"], g.analytics->sessionId());
+        EXPECT_EQ((*report)["seq"], lines.size() + 1);
+        lines.push_back(e.line);
+        reports.push_back((*report)["event"].get<std::string>() + " " + (*report)["values"].dump());
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{R"(game_started ["0"])", R"(game_started ["0"])",
+                                                 R"(game_started ["1"])", "game_finished [false,0.0,{}]",
+                                                 R"(game_started ["1"])", "game_finished [true,0.0,{}]"}));
+
+    // The next start with a collector set delivers them, as they stand, and empties the outbox.
+    test::LocalCollector collector;
+    {
+        std::string error;
+        const auto url = CollectorUrl::parse(collector.url(), error);
+        ASSERT_TRUE(url) << error;
+        OutboxSettings settings;
+        settings.folder = g.folders.dataPath();
+        OutboxAnalytics next(settings, std::make_unique<HttpCollector>(*url));
+        ASSERT_TRUE(test::eventually([&] { return next.delivery()->delivered() == lines.size(); }));
+    }
+    EXPECT_EQ(collector.lines(), lines);
+    EXPECT_TRUE(outbox.read().entries.empty());
 }
 
 TEST(GameLoop, RunVariantsFollowTheirSequencesOverStartsOfTheFirstLevel) {
