@@ -251,14 +251,24 @@ std::vector<LevelProblem> LevelCheck::checkBuildList() {
     return all;
 }
 
-int runLevelCheck(Engine& engine) {
-    const auto problems = LevelCheck(engine).checkBuildList();
+namespace {
+int printProblems(const std::vector<LevelProblem>& problems, std::size_t scenes) {
     for (const LevelProblem& p : problems) std::printf("%s\n", p.text().c_str());
-    const std::size_t scenes = engine.buildList().size();
     std::printf("Level check: %zu scene%s, %zu problem%s\n", scenes, scenes == 1 ? "" : "s", problems.size(),
                 problems.size() == 1 ? "" : "s");
     std::fflush(stdout);
     return problems.empty() ? 0 : 1;
+}
+}  // namespace
+
+int runLevelCheck(Engine& engine) {
+    return printProblems(LevelCheck(engine).checkBuildList(), engine.buildList().size());
+}
+
+int reportUnusableBuildList(const std::vector<LoadError>& errors) {
+    std::vector<LevelProblem> problems;
+    addLoadErrors(errors, problems);
+    return printProblems(problems, 0);
 }
 
 }  // namespace vt

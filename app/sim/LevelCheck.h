@@ -75,5 +75,8 @@ private:
 // Runs the check over the build list and prints one line per problem and a summary to stdout;
 // 0 when nothing was found, 1 otherwise.
 int runLevelCheck(Engine& engine);
+// The same for a build list that cannot be used (a file that does not read, a missing "Menu"
+// scene, a scene file that is not there): its errors as problem lines and the summary; gives 1.
+int reportUnusableBuildList(const std::vector<LoadError>& errors);
 
 }  // namespace vt

@@ -81,6 +81,7 @@ int runSimulation(const SimOptions& o) {
     {
         std::vector<LoadError> errors;
         if (!loadBuildList(engine, listPath, errors)) {
+            if (o.check) return reportUnusableBuildList(errors);
             for (const auto& e : errors) Log::error(e.text());
             return 1;
         }

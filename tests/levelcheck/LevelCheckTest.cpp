@@ -229,6 +229,16 @@ TEST(LevelCheckRunner, ChecksEveryScenePrintsItsLinesAndExitsByWhatItFound) {
             ": object 'Camera', CamFollow.player: required reference is not set (the van that the camera follows)\n" +
             level + ": object 'Camera', CamFollow.FlyStrTag: no object carries the tag 'Ramp'\n" + broken +
             " at /objects/0/colour: unknown key \"colour\"\n" + "Level check: 3 scenes, 3 problems\n");
+
+    // A list whose scenes all load but that has no "Menu" for the game to start on and return to:
+    // the list itself is the problem.
+    folder.write("content/scenes/Title.json", R"({"scene": "Title", "objects": [{"name": "Title"}]})");
+    folder.write("content/build.json", R"({"scenes": [{"name": "Title", "file": "scenes/Title.json"}]})");
+    CheckRun noMenu = runCheck(folder.path() + "/content", data);
+    EXPECT_EQ(noMenu.status, 1);
+    EXPECT_EQ(noMenu.out, folder.path() +
+                              "/content/build.json at /scenes/0/name: the first scene must be \"Menu\", "
+                              "not 'Title'\nLevel check: 0 scenes, 1 problem\n");
 }
 
 }  // namespace
