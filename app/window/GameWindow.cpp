@@ -168,6 +168,13 @@ void GameWindow::handleEvent(const SDL_Event& e) {
 }
 
 void GameWindow::drawGame(const Scene& scene) {
+    // The mixer may first appear with a scene (its audio profile names it). Sound catches up here,
+    // once the frame's start hooks and steps have set the levels: a scene loaded at the end of the
+    // last frame is heard at the player's volumes from its first sample.
+    if (audio_) {
+        audio_->setMixer(engine_.service<AudioMixer>());
+        audio_->refresh();
+    }
     int w = 0, h = 0;
     window_.drawableSize(w, h);
     renderer_.render(scene, w, h);
@@ -204,8 +211,6 @@ bool GameWindow::runFrame(float dt) {
     drewGame_ = false;
     frameDrawCalls_ = 0;
     int steps = 0;
-    // The mixer may first appear with a scene (its audio profile names it).
-    if (audio_) audio_->setMixer(engine_.service<AudioMixer>());
     double dropped = 0;
     if (!paused_) {
         engine_.frame(dt);
@@ -242,10 +247,6 @@ bool GameWindow::runFrame(float dt) {
         overlay_.endFrame();
     }
     saveScreenshotIfRequested(true);
-    if (audio_) {
-        audio_->setMixer(engine_.service<AudioMixer>());
-        audio_->refresh();
-    }
     window_.swap();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});

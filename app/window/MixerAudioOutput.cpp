@@ -27,7 +27,9 @@ float MixerAudioOutput::gainFor(const std::string& group) const {
     return gain;
 }
 
-void MixerAudioOutput::started(const AudioSource& source) {
+void MixerAudioOutput::started(const AudioSource& source) { waiting_.push_back(&source); }
+
+void MixerAudioOutput::begin(const AudioSource& source) {
     auto mine = playing_.find(&source);
     if (mine != playing_.end()) {
         std::vector<int>& voices = mine->second;
@@ -69,6 +71,7 @@ void MixerAudioOutput::noteVoices(const std::string& clip) {
 }
 
 void MixerAudioOutput::stopped(const AudioSource& source) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &source), waiting_.end());
     auto it = playing_.find(&source);
     if (it == playing_.end()) return;
     for (int channel : it->second) device_.stop(channel);
@@ -92,6 +95,10 @@ std::optional<float> MixerAudioOutput::clipLength(const std::string& clip) const
 }
 
 void MixerAudioOutput::refresh() {
+    // begin() may not add to the list it is walking.
+    std::vector<const AudioSource*> due;
+    due.swap(waiting_);
+    for (const AudioSource* source : due) begin(*source);
     for (auto it = playing_.begin(); it != playing_.end();) {
         auto& voices = it->second;
         voices.erase(std::remove_if(voices.begin(), voices.end(), [&](int c) { return !device_.playing(c); }),

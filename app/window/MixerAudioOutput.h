@@ -4,6 +4,9 @@
 // from the engine's audio mixer when there is one (its exposed parameters, in decibels), else from
 // levels set here; 0 dB is full volume, minus infinity silence. A one-shot source
 // that starts over keeps its earlier voices ringing out (a few at most); a loop has one voice.
+// A voice asked for begins at the next refresh, not at once: a scene's sounds are asked for while
+// it is built, before its start hooks have set the mixer to the player's stored levels, and would
+// otherwise sound for the whole first frame at full volume.
 // The output keeps a record of the voices each clip started, for checks of what a run sounded
 // like.
 #include "platform/audio/AudioOutput.h"
@@ -43,8 +46,11 @@ public:
     float gainFor(const std::string& group) const;
     static float decibelsToGain(float decibels);
 
-    // Applies changed volumes and group levels to the sounds playing now (once a frame).
+    // Starts the voices asked for since the last refresh, then applies changed volumes and group
+    // levels to the sounds playing now (once a frame, before drawing).
     void refresh();
+    // Voices asked for and not yet begun.
+    std::size_t waitingCount() const { return waiting_.size(); }
     // Sources with at least one voice sounding, and all their voices.
     std::size_t playingCount() const { return playing_.size(); }
     std::size_t voiceCount() const;
@@ -55,9 +61,11 @@ private:
     SoundDevice& device_;
     const AudioMixer* mixer_ = nullptr;
     std::map<std::string, float> groups_;
+    void begin(const AudioSource& source);
     void releaseChannel(int channel);
     void noteVoices(const std::string& clip);
 
+    std::vector<const AudioSource*> waiting_;                 // in the order they were asked for
     std::map<const AudioSource*, std::vector<int>> playing_;  // voices, oldest first
     std::map<std::string, ClipRecord> records_;
 };

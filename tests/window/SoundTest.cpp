@@ -157,6 +157,9 @@ TEST(MixerAudioOutputTest, SourcesPlayTheirClipsOnTheDeviceUntilTheyStop) {
         source->playOnAwake = true;
     }
     Scene& s = engine.adoptScene(std::move(scene));
+    EXPECT_EQ(out->playingCount(), 0u) << "asked for while the scene was built; begins at the refresh";
+    EXPECT_EQ(out->waitingCount(), 1u);
+    out->refresh();
     EXPECT_EQ(out->playingCount(), 1u);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(out->clipLength("beep").value_or(0), device.clipLength("beep"));
@@ -167,7 +170,14 @@ TEST(MixerAudioOutputTest, SourcesPlayTheirClipsOnTheDeviceUntilTheyStop) {
     EXPECT_EQ(out->playingCount(), 0u) << "deactivating stops the sound";
     source->clip = "missing";
     speaker.setActive(true);
+    out->refresh();
     EXPECT_EQ(out->playingCount(), 0u) << "an unknown clip plays nothing";
+    source->clip = "beep";
+    speaker.setActive(false);
+    speaker.setActive(true);
+    speaker.setActive(false);
+    out->refresh();
+    EXPECT_EQ(out->playingCount(), 0u) << "stopped before it began: never heard";
 }
 
 TEST(MixerAudioOutputTest, RetriggeredOneShotsOverlapOnTheirOwnVoicesAndLoopsKeepOne) {
@@ -189,6 +199,7 @@ TEST(MixerAudioOutputTest, RetriggeredOneShotsOverlapOnTheirOwnVoicesAndLoopsKee
         gun.play();
         hum.play();
         engine.frame(0.02f);
+        out->refresh();
     }
     EXPECT_EQ(out->voiceCount(), MixerAudioOutput::kVoicesPerSource + 1) << "a few gun voices, one hum";
     const auto r = out->record("shot");
