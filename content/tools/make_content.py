@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 from levelkit.output import Output  # noqa: E402
 from levelkit.templates import shared_templates  # noqa: E402
 from recipes import (level1, level2, level3, level4, level5, level6, level7, level8, level9,  # noqa: E402
-                     level10, level11, level12, level13, level14, level15, level16, level17, menu)
+                     level10, level11, level12, level13, level14, level15, level16, level17, menu, ending)
 
 LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12,
           level13, level14, level15, level16, level17]
@@ -30,6 +30,7 @@ def generate(out):
         level = recipe.recipe()
         out.put(os.path.join("scenes", level.name + ".json"), level.scene())
     out.put(os.path.join("scenes", "Menu.json"), menu.scene())
+    out.put(os.path.join("scenes", "Ending.json"), ending.scene())
 
 
 def main(argv):

@@ -21,7 +21,9 @@ TEST(Level1Content, TheSeventeenLevelsFollowTheMenuInTheBuildList) {
     for (int n = 1; n <= 17; ++n) EXPECT_EQ(engine.buildIndexOf("Level" + std::to_string(n)), n);
     // The test road is loaded by path where a test needs it; players never meet it.
     EXPECT_EQ(engine.buildIndexOf("TestRoad"), -1);
-    EXPECT_EQ(engine.buildList().size(), 18u);
+    // After the last level, the ending.
+    EXPECT_EQ(engine.buildIndexOf("Ending"), 18);
+    EXPECT_EQ(engine.buildList().size(), 19u);
 }
 
 TEST(Level1Content, TheLevelCheckFindsNothingMissing) {

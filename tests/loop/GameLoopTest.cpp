@@ -2,8 +2,10 @@
 // retry, a finish and the next level, the menu from both result screens, and the reports in the
 // outbox on their way to a collector.
 #include "flow/FlagsController.h"
+#include "flow/VictoryMenu.h"
 #include "flow/WeaponsController.h"
 #include "loop/GameLoop.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/HttpCollector.h"
 #include "platform/services/OutboxFile.h"
@@ -111,6 +113,23 @@ TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
     }
     EXPECT_EQ(collector.lines(), lines);
     EXPECT_TRUE(outbox.read().entries.empty());
+}
+
+TEST(GameLoop, TheLastLevelContinuesToTheEndingWhichReturnsToTheMenuByItself) {
+    GameLoop g;
+    ASSERT_TRUE(g.engine.loadSceneNow(17));
+    // The victory screen waits hidden for the finish.
+    const VictoryMenu* victory = nullptr;
+    for (const GameObject* o : g.engine.activeScene()->allObjects())
+        if (o->get<VictoryMenu>()) victory = o->get<VictoryMenu>();
+    ASSERT_TRUE(victory);
+    EXPECT_EQ(victory->nextScene, "Ending");
+
+    ASSERT_TRUE(g.engine.loadSceneNow(g.engine.buildIndexOf("Ending")));
+    EXPECT_TRUE(g.shown("EndingCanvas"));
+    EXPECT_FALSE(g.runUntil([&] { return g.engine.activeSceneName() != "Ending"; }, 5.9)) << "left too soon";
+    ASSERT_TRUE(g.runUntil([&] { return g.engine.activeSceneName() != "Ending"; }, 0.2));
+    EXPECT_EQ(g.engine.activeSceneName(), "Menu");
 }
 
 TEST(GameLoop, RunVariantsFollowTheirSequencesOverStartsOfTheFirstLevel) {
