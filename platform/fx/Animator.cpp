@@ -100,12 +100,21 @@ bool Animator::consumeTrigger(int id) {
     return p && live_.pendingTriggers.erase(p->id) > 0;
 }
 
+const Animator& Animator::source() const {
+    if (!followsParent || !hasOwner() || !object().parent()) return *this;
+    const Animator* above = object().parent()->getInParent<Animator>();
+    return above ? *above : *this;
+}
+
 bool Animator::holds(const AnimatorState& state) const {
+    const Animator& from = source();
     for (const auto& c : state.when) {
         const AnimatorParameter* p = controller.find(c.parameter);
         if (!p || p->kind != AnimatorParameterKind::Bool) return false;  // edited in code into nonsense
-        auto it = live_.values.find(p->id);
-        const bool v = it != live_.values.end() ? it->second : p->defaultValue;
+        const AnimatorParameter* q = &from == this ? p : from.controller.find(p->id);
+        if (q && q->kind != AnimatorParameterKind::Bool) q = nullptr;
+        auto it = from.live_.values.find(p->id);
+        const bool v = q && it != from.live_.values.end() ? it->second : q ? q->defaultValue : p->defaultValue;
         if (v != c.value) return false;
     }
     return true;
@@ -176,6 +185,7 @@ void Animator::onRemoved() {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller)
+        .field("followsParent", &Animator::followsParent)
         .op("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::setTrigger))
         .op("ResetTrigger", &Animator::resetTrigger);
 }

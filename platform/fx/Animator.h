@@ -7,6 +7,11 @@
 // A fired trigger stays set until a state consumes it (entering that state) or consumeTrigger()
 // or resetTrigger() takes it. A name or id that the controller does not list is warned about once
 // per animator and otherwise ignored: reads give false.
+//
+// A part of an animated body (a limb, a wheel) can carry an animator of its own that follows the
+// animator above it ("followsParent": true): its states then read the bools of that animator,
+// so one set of parameters moves the body and each part in its own pose about its own joint.
+// Triggers are not shared; a parameter the animator above lacks reads as this one's default.
 #include "platform/core/Color.h"
 #include "platform/fx/AnimatorController.h"
 #include "platform/scene/Component.h"
@@ -23,6 +28,7 @@ namespace vt {
 class Animator : public Component {
 public:
     AnimatorController controller;
+    bool followsParent = false;
 
     static int idOf(const std::string& name) { return AnimatorController::idOf(name); }
 
@@ -62,6 +68,8 @@ protected:
 private:
     const AnimatorParameter* lookup(int id, const std::string* name, AnimatorParameterKind kind) const;
     bool holds(const AnimatorState& state) const;
+    // The animator whose bools the states read: this one, or the one above when following.
+    const Animator& source() const;
     void warnOnce(const std::string& key, const std::string& message) const;
 
     // Runtime state of the running object; a copy starts from the controller's defaults.

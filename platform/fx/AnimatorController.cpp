@@ -107,8 +107,9 @@ int AnimatorController::idOf(const std::string& name) {
 }
 
 const std::vector<std::string>& AnimatorController::knownPoses() {
-    static const std::vector<std::string> poses{"idle", "walk",    "run",   "attack", "fall",
-                                                "fly",  "victory", "skate", "show"};
+    static const std::vector<std::string> poses{"idle",       "walk",  "run",  "attack", "fall",       "fly",
+                                                "victory",    "skate", "show", "stride", "strideBack", "sprint",
+                                                "sprintBack", "sway",  "claw", "spin"};
     return poses;
 }
 

@@ -30,6 +30,16 @@ glm::mat4 PoseMotion::at(const std::string& pose, float t) {
     if (pose == "fly") return lift(0.3f + 0.1f * std::sin(t * 3)) * turn(-8, kRight);
     if (pose == "victory") return lift(0.2f * std::fabs(std::sin(t * 5))) * turn(180 * t, kUp);
     if (pose == "skate") return turn(10 * std::sin(t * 2), kForward);
+    // Parts of a body, each about its own joint: legs stepping (the back form half a stride
+    // later, for the other leg), arms swaying as they reach forward and clawing down, and
+    // wheels and rotors turning about their axle (their own y).
+    if (pose == "stride") return turn(32 * std::sin(t * 6), kRight);
+    if (pose == "strideBack") return turn(-32 * std::sin(t * 6), kRight);
+    if (pose == "sprint") return turn(50 * std::sin(t * 10), kRight);
+    if (pose == "sprintBack") return turn(-50 * std::sin(t * 10), kRight);
+    if (pose == "sway") return turn(10 * std::sin(t * 6), kRight) * turn(6 * std::sin(t * 3), kUp);
+    if (pose == "claw") return turn(-70 + 80 * std::fabs(std::sin(t * 8)), kRight);
+    if (pose == "spin") return turn(std::fmod(720 * t, 360.0f), kUp);
     if (pose == "show") {
         const float s = 1 + 0.1f * std::sin(t * 8);
         return glm::scale(glm::mat4(1.0f), glm::vec3(s));

@@ -196,6 +196,42 @@ TEST(Animator, CopiesShareTheControllerButStartFromItsDefaults) {
     EXPECT_EQ(again.controller.toJson(), a->controller.toJson());
 }
 
+// A leg under the zombie follows the zombie's bools with its own poses; a leg that does not follow,
+// or follows with nothing animated above it, keeps to its own parameters.
+TEST(Animator, APartFollowingTheAnimatorAboveReadsItsBools) {
+    AnimatedScene s;
+    const auto leg = [&](const char* name, GameObject* parent, bool follows) -> Animator& {
+        GameObject& o = s.scene.createObject(name, parent);
+        auto a = std::make_shared<Animator>();
+        std::string err;
+        EXPECT_TRUE(readController(*a, nlohmann::json::parse(R"({"parameters": ["Z_walking", "Z_running"],
+            "states": [{"pose": "sprint", "when": ["Z_running"]}, {"pose": "stride", "when": ["Z_walking"]}]})"),
+                                   err))
+            << err;
+        a->followsParent = follows;
+        o.attach(a);
+        return *a;
+    };
+    GameObject& hip = s.scene.createObject("Hip", &s.obj);  // an unanimated joint in between
+    Animator& following = leg("LegL", &hip, true);
+    Animator& own = leg("LegR", &s.obj, false);
+    Animator& orphan = leg("Loose", nullptr, true);
+
+    s.anim.setBool("Z_walking", true);
+    s.frame();
+    EXPECT_EQ(s.anim.pose(), "walk");
+    EXPECT_EQ(following.pose(), "stride");
+    EXPECT_EQ(own.pose(), "idle");
+    EXPECT_EQ(orphan.pose(), "idle");
+
+    s.anim.setBool("Z_running", true);
+    orphan.setBool("Z_walking", true);
+    s.frame();
+    EXPECT_EQ(following.pose(), "sprint");
+    EXPECT_EQ(orphan.pose(), "stride");
+    EXPECT_EQ(following.getBool("Z_running"), false);  // its own bools stay its own
+}
+
 TEST(Animator, BadControllerFilesAreRefusedWithThePlaceAndKeepTheOldController) {
     struct Case {
         const char* json;

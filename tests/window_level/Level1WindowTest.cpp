@@ -181,7 +181,7 @@ protected:
     // on either side ahead of it and further down the road.
     void expectVanOnTheRoad(const RgbImage& shot) {
         ASSERT_NE(van(), nullptr);
-        const ScreenPoint roof = project(van()->transform().transformPoint({0.25f, 0.5f, -0.6f}));
+        const ScreenPoint roof = project(van()->transform().transformPoint({0.25f, 0.85f, -0.6f}));
         ASSERT_TRUE(roof.visible);
         EXPECT_NEAR(roof.x, kWidth / 2, kWidth / 10) << "the van stays in the middle";
         EXPECT_GT(roof.y, kHeight / 2) << "below the horizon";

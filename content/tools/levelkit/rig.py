@@ -1,5 +1,6 @@
 """What every level has around its road: the sun, the van with its followers, the camera and the HUD."""
 
+from .models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
 from .parts import box, label, mesh, obj, particles, ref, sound, tpl, widget, fill_widget
 from .style import (ALTI, ALTI2, BLUE, BLUE_C, BOOSTER, DARK_STEEL, DEADLY, FINISH, FINISH_STRAIGHT, RED, RED_C,
                     VAN_TAG, VAN_WHITE, YELLOW, YELLOW_C)
@@ -62,12 +63,12 @@ def van():
         {"type": "RigidBody", "mass": 0.17, "drag": 7, "freezeRotationX": True, "freezeRotationY": True,
          "freezeRotationZ": True, "continuousCollision": True},
         box([1, 1, 2], friction=0),
-        mesh("box", VAN_WHITE, size=[1, 1, 2]),
+        mesh("box", VAN_WHITE, size=VAN_BODY_SIZE, center=VAN_BODY_CENTER),
         {"type": "HitFlash", "color": "#ff4030", "strength": 0.7},
         player,
         gun,
     ], children=[
-        obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+        *van_parts(VAN_WHITE),
         obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])]),
         obj("GunMuzzle", [0, 0.5, 1.2], [particles("#ffe080", rate=0, loop=False, playOnAwake=False, speed=2,
                                                      lifetime=0.08, size=0.25),

@@ -49,11 +49,16 @@ def road(start, end):
 
 
 def finish(finish_z):
-    checks = [obj("Check%d" % (k + 1), [-ROAD_WIDTH / 2 + 0.5 + k, 4.6, 0],
-                  [mesh("box", "#111111" if k % 2 == 0 else "#ffffff", size=[1, 0.8, 0.1])])
-              for k in range(int(ROAD_WIDTH))]
-    poles = [obj("Pole%d" % (k + 1), [sx * (ROAD_WIDTH / 2 + 0.3), -0.2, 0],
-                 [mesh("cylinder", "#d8d8d8", size=[0.3, 2.9, 0.3])]) for k, sx in enumerate((-1, 1))]
+    # The gate: a chequered banner in two rows between two posts standing on the road's edges, with
+    # a lamp on each. The finish object sits 6 m up, so the gate's parts sit that much lower.
+    checks = [obj("Check%d" % (k + 1 + row * int(ROAD_WIDTH)), [-ROAD_WIDTH / 2 + 0.5 + k, y, 0],
+                  [mesh("box", "#111111" if (k + row) % 2 == 0 else "#ffffff", size=[1, 0.6, 0.1])])
+              for row, y in enumerate((-0.2, -0.8)) for k in range(int(ROAD_WIDTH))]
+    poles = [obj("Pole%d" % (k + 1), [sx * (ROAD_WIDTH / 2 + 0.3), -2.8, 0],
+                 [mesh("cylinder", "#d8d8d8", size=[0.35, 3.2, 0.35])]) for k, sx in enumerate((-1, 1))]
+    poles += [obj("Lamp%d" % (k + 1), [sx * (ROAD_WIDTH / 2 + 0.3), 0.55, 0],
+                  [mesh("sphere", "#ffe070", size=[0.5, 0.5, 0.5], glow=1.2, shadows=False)])
+              for k, sx in enumerate((-1, 1))]
     straight = obj("FinishStraight", [0, 6, finish_z - 15], tag=FINISH_STRAIGHT, components=[
         box([ROAD_WIDTH, 12, 20], trigger=True)], children=[
         obj("Line", [0, -5.99, -10], [mesh("plane", "#ffffff", size=[ROAD_WIDTH, 1, 0.4], glow=0.3, shadows=False)])])

@@ -5,6 +5,7 @@ from .parts import mesh, obj, ref
 
 ROCK_BLUE = "#6d7f99"
 SNOW = "#e8eef5"
+ROCK_SHADE = "#5d6e86"
 
 
 def mountains(level, speed=4.0, spacing=70.0, side=95.0):
@@ -24,6 +25,10 @@ def mountains(level, speed=4.0, spacing=70.0, side=95.0):
                 mesh("cone", ROCK_BLUE, size=[width, height, width], center=[0, height / 2, 0], shadows=False)],
                 children=[obj("Snow", [0, height * 0.78, 0], [
                     mesh("cone", SNOW, size=[width * 0.24, height * 0.24, width * 0.24], center=[0, height * 0.12, 0],
-                         shadows=False)])]))
+                         shadows=False)]),
+                    # A lower shoulder beside each peak, so the ranges read as ridges, not a row of cones.
+                    obj("Shoulder", [spacing * 0.35, 0, sign * width * 0.18], [
+                        mesh("cone", ROCK_SHADE, size=[width * 0.8, height * 0.55, width * 0.7],
+                             center=[0, height * 0.275, 0], shadows=False)])]))
     return [obj("Mountains", [0, -2, level.road_start - 100], rotation=[0, 90, 0],
                 components=[{"type": "MoveMountain", "speed": speed, "player": ref("Player")}], children=peaks)]

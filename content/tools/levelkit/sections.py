@@ -1,5 +1,6 @@
 """The sections a level recipe lays along its road, each from the recipe's tables."""
 
+from .models import ZOMBIE_ATTACK_TINT, ZOMBIE_TORSO_CENTER, ZOMBIE_TORSO_SIZE, drone_parts, gun_parts, zombie_parts
 from .parts import box, mesh, obj, particles, ref, tpl, use
 from .style import (ALTI, BARRIER_RED, BARRIER_WHITE, BARRIER_X, DARK_STEEL, GROUND, ROAD_WIDTH, STEEL, VAN_TAG,
                     ZOMBIE_CLOTHES, ZOMBIE_SKIN)
@@ -58,9 +59,14 @@ def hazards(L):
         stripes = [obj("Stripe%d" % (k + 1), [x0 + 0.5 + k - (x0 + x1) / 2, 0, 0],
                        [mesh("box", BARRIER_RED if k % 2 == 0 else BARRIER_WHITE, size=[1, 1.5, 0.55])])
                    for k in range(int(width))]
+        trestles = [obj("Trestle%d" % (k + 1), [sx * (width / 2 - 0.3), -0.35, 0],
+                        [mesh("box", "#5a4a3a", size=[0.12, 0.8, 0.9])]) for k, sx in enumerate((-1, 1))]
+        lamps = [obj("Lamp%d" % (k + 1), [sx * (width / 2 - 0.3), 0.9, 0],
+                     [mesh("sphere", "#ffb000", size=[0.22, 0.22, 0.22], glow=1.2, shadows=False)])
+                 for k, sx in enumerate((-1, 1))]
         out.append(obj("Barricade%d" % (i + 1), [(x0 + x1) / 2, 0.75, z], tag="Barricade", components=[
             box([width, 1.5, 0.5]),
-        ], children=stripes))
+        ], children=stripes + trestles + lamps))
     if L.crate is not None:
         out += supply_crate(*L.crate)
     return out
@@ -84,18 +90,19 @@ def zombies(L):
     controller = {
         "parameters": ["Z_walking", "Z_running", "Z_attacks"],
         "states": [
-            {"name": "attack", "pose": "attack", "tint": "#ffb0a0", "when": ["Z_attacks"]},
+            {"name": "attack", "pose": "attack", "tint": ZOMBIE_ATTACK_TINT, "when": ["Z_attacks"]},
             {"name": "run", "pose": "run", "when": ["Z_running"]},
             {"name": "walk", "pose": "walk", "when": ["Z_walking"]},
         ],
     }
     out = []
     for i, (name, tag, z, x) in enumerate(L.zombies):
-        out.append(obj(name, [x, 0.95, z], tag=tag, components=[
+        # Facing the road's start, where the van comes from.
+        out.append(obj(name, [x, 0.95, z], tag=tag, rotation=[0, 180, 0], components=[
             {"type": "RigidBody", "mass": 0.6, "drag": 2.5, "freezeRotationX": True, "freezeRotationY": True,
              "freezeRotationZ": True},
             {"type": "CapsuleCollider", "radius": 0.4, "height": 1.9, "friction": 0},
-            mesh("capsule", ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)], size=[0.8, 0.65, 0.8], center=[0, -0.2, 0]),
+            mesh("box", ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)], size=ZOMBIE_TORSO_SIZE, center=ZOMBIE_TORSO_CENTER),
             {"type": "Animator", "controller": controller},
             {"type": "ZChasePlayer", "objectToFollow": ref("Player"), "fSpeed": 6},
             {"type": "ZombieScript", "objectToFollow": ref("Player")},
@@ -103,8 +110,7 @@ def zombies(L):
             {"type": "HitFlash", "color": "#ffffff"},
             {"type": "ZombieAttackTrigger", "Player": VAN_TAG},
         ], children=[
-            obj("Head", [0, 0.7, 0], [mesh("sphere", ZOMBIE_SKIN, size=[0.5, 0.55, 0.5])]),
-            obj("Arms", [0, 0.35, 0.35], [mesh("box", ZOMBIE_SKIN, size=[0.9, 0.15, 0.7])]),
+            *zombie_parts(ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)]),
             obj("AttackVolume", components=[{"type": "SphereCollider", "radius": 2.2, "isTrigger": True}]),
         ]))
     for name, kind, (z0, z1) in (("ZombieAlert", "ZombieTrigger", L.zombie_walk_zone),
@@ -139,8 +145,7 @@ def turret_battery(L, turret_z, zone, root="", suffix=""):
             n += 1
             x = x0 + spacing * col + (spacing / 2 if row == 1 else 0)
             # The barrel lies along the muzzle's forward (its local z), the way it fires.
-            muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0],
-                               components=[mesh("box", DARK_STEEL, size=[0.16, 0.16, 0.7], center=[0, 0, 0.2])]))
+            muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0], children=gun_parts()))
             fields["machineGun" if n == 1 else "machineGun%d" % n] = ref(root + gantry_name + "/Gun%d" % n)
     beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6])])
              for k, dz in enumerate((-6, 6))]
@@ -171,16 +176,14 @@ def drone(drone_zone, position, root="", suffix=""):
     zone_name = "DroneZone" + suffix
     hit_name = "DroneHitEffect" + suffix
     cz = (z0 + z1) / 2
-    rotors = [obj("Rotor%d" % (k + 1), [dx, 0.25, dz], [mesh("cylinder", "#202020", size=[0.9, 0.02, 0.9],
-                                                             shadows=False)])
-              for k, (dx, dz) in enumerate(((-0.7, -0.7), (0.7, -0.7), (-0.7, 0.7), (0.7, 0.7)))]
     body = obj("Drone", [px, py - 2, pz - cz], components=[
         mesh("sphere", "#30343a", size=[1.0, 0.5, 1.0]),
         {"type": "DroneWeapon", "damage": 2, "muzzleFlash": ref(root + zone_name + "/Drone/Muzzle"),
          "hitEffect": ref(root + hit_name), "trailEffect": tpl("DroneTracer"),
          "raycastOrigin": ref(root + zone_name + "/Drone/Muzzle")},
-    ], children=rotors + [
-        obj("Eye", [0, 0, 0.45], [mesh("sphere", "#ff2020", size=[0.2, 0.2, 0.2], glow=1.0)]),
+    ], children=drone_parts() + [
+        # Looking back up the road at the van coming.
+        obj("Eye", [0, 0, -0.45], [mesh("sphere", "#ff2020", size=[0.2, 0.2, 0.2], glow=1.0)]),
         obj("Muzzle", [0, -0.4, 0], [
             particles("#ffb060", rate=0, loop=False, playOnAwake=False, speed=2, lifetime=0.06, size=0.2),
             mesh("cylinder", DARK_STEEL, size=[0.12, 0.15, 0.12]),

@@ -29,6 +29,7 @@ ROCK = "#7a6a58"
 ROCK_DARK = "#5e5246"
 TRUNK = "#6b4a2b"
 PINE = "#2f6b35"
+PINE_LIGHT = "#3a7d40"
 ZOMBIE_SKIN = "#7fa36a"
 ZOMBIE_CLOTHES = ["#5a4a6e", "#6e4a4a", "#4a5a6e", "#5e6a3a"]
 STEEL = "#8a9099"

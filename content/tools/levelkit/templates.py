@@ -2,9 +2,10 @@
 
 import math
 
+from .models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
 from .parts import box, mesh, obj, particles, ref, tpl
 from .screens import retry_canvas
-from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
+from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, PINE_LIGHT, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
                     YELLOW, YELLOW_C)
 
 
@@ -42,7 +43,11 @@ def boulder_template():
         "object": obj("Boulder", tag="Rock", components=[
             {"type": "SphereCollider", "radius": 0.9, "center": [0, 0.7, 0]},
             mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0]),
-        ], children=[obj("Lump", [0.5, 1.2, -0.2], [mesh("sphere", ROCK_DARK, size=[0.9, 0.8, 0.9])])]),
+        ], children=[
+            obj("Lump", [0.5, 1.2, -0.2], [mesh("sphere", ROCK_DARK, size=[0.9, 0.8, 0.9])]),
+            obj("Shoulder", [-0.7, 0.35, 0.4], [mesh("sphere", ROCK_DARK, size=[1.0, 0.7, 1.1])]),
+            obj("Pebble", [0.9, 0.15, 0.8], [mesh("sphere", ROCK, size=[0.45, 0.3, 0.4])]),
+        ]),
     }
 
 
@@ -56,8 +61,9 @@ def pine_template():
             {"type": "Tree2", "health": 2, "TreeExplo": tpl("PineSplinters")},
             {"type": "HitFlash", "color": "#ffffff"},
         ], children=[
-            obj("Crown", [0, 2.6, 0], [mesh("cone", PINE, size=[2.6, 2.6, 2.6])]),
-            obj("Top", [0, 4.2, 0], [mesh("cone", PINE, size=[1.8, 2.0, 1.8])]),
+            obj("Crown", [0, 2.4, 0], [mesh("cone", PINE, size=[2.8, 2.2, 2.8])]),
+            obj("Middle", [0, 3.5, 0], [mesh("cone", PINE_LIGHT, size=[2.1, 1.9, 2.1])]),
+            obj("Top", [0, 4.6, 0], [mesh("cone", PINE, size=[1.3, 1.7, 1.3])]),
         ]),
     }
 
@@ -90,7 +96,11 @@ def booster_template():
         "object": obj("BoostStrip", tag=BOOSTER, components=[
             box([4, 1.6, 3], trigger=True, center=[0, 0.8, 0]),
             mesh("box", "#ff8a00", size=[4, 0.04, 3], center=[0, 0.02, 0], glow=0.6, shadows=False),
-        ], children=arrows),
+        ], children=arrows + [
+            # Glowing posts at its corners, seen from far down the road.
+            obj("Post%d" % (k + 1), [sx * 2.2, 0.4, sz * 1.4],
+                [mesh("cylinder", "#ffb000", size=[0.16, 0.4, 0.16], glow=0.8, shadows=False)])
+            for k, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1)))]),
     }
 
 
@@ -109,8 +119,25 @@ def ramp_template():
         "object": obj("JumpRamp", tag=RAMP, components=[
             box(size, friction=0),
             mesh("box", "#9aa0a8", size=size),
-        ], children=stripes),
+        ], children=stripes + ramp_supports()),
     }
+
+
+def ramp_supports():
+    """The frame under the ramp's raised end, standing upright on the road (drawn only)."""
+    pitch = math.radians(-RAMP_PITCH)
+    out = []
+    for k, along in enumerate((1.0, 3.4)):
+        # Height of the ramp's underside above the road at this point along it.
+        h = ramp_height() + along * math.sin(pitch) - (RAMP_THICK / 2) * math.cos(pitch)
+        centre_world = h / 2
+        # The support's centre in the ramp's own (tilted) axes, turned back upright.
+        dy = centre_world - ramp_height()
+        local_z = along * math.cos(pitch) + dy * math.sin(pitch)
+        local_y = -along * math.sin(pitch) + dy * math.cos(pitch)
+        out.append(obj("Support%d" % (k + 1), [0, local_y, local_z], rotation=[-RAMP_PITCH, 0, 0],
+                       components=[mesh("box", "#5c6169", size=[5.4, h, 0.3])]))
+    return out
 
 
 def ramp_height():
@@ -126,7 +153,7 @@ def wreck_template():
         "object": obj("TumblingVanWreck", tag="RagVan", components=[
             {"type": "RigidBody", "mass": 25, "drag": 0.5, "angularDrag": 0.5},
             box([1, 0.8, 2], friction=0.8),
-            mesh("box", "#3a3430", size=[1, 0.8, 2]),
+            mesh("box", "#3a3430", size=[1, 0.62, 2], center=[0, 0.05, 0]),
             {"type": "AddRBForce"},
             # Pushed on along the road for its first second, as if still rolling.
             {"type": "TempSpeed", "speed": 60},
@@ -136,7 +163,7 @@ def wreck_template():
             {"type": "RagPlayer", "canvasObject": ref("RetryCanvas")},
         ], children=[
             retry_canvas(),
-            obj("Cab", [0, 0.55, 0.5], [mesh("box", "#2a2624", size=[0.9, 0.35, 0.8])]),
+            *van_parts("#2a2624", glass="#151515", lights=False, turning=False),
             obj("Smoke", [0, 0.8, 0], [particles("#555555", rate=30, loop=True, speed=1.5, spread=0.3,
                                                   lifetime=1.5, gravity=-0.5, size=0.5)]),
         ]),
@@ -148,9 +175,10 @@ def finish_van_template():
     return {
         "template": "VanAtFinishLine",
         "object": obj("VanAtFinishLine", tag="RagVan", components=[
-            mesh("box", VAN_WHITE, size=[1, 1, 2]),
+            mesh("box", VAN_WHITE, size=VAN_BODY_SIZE, center=VAN_BODY_CENTER),
         ], children=[
-            obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+            *van_parts(VAN_WHITE, turning=False),
+            obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])]),
             obj("Confetti", [0, 2, 0], [particles(YELLOW_C, rate=80, loop=True, speed=4, spread=1,
                                                    lifetime=1.2, gravity=4)]),
         ]),
