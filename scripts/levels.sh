@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays every level with the autopilot in every flag layout and security group (17 x 4 x 4 runs,
 # in parallel, headless) and prints a table per level: runs finished, time, flags taken, health
-# left and how the runs that did not finish ended.
+# left, health lost and to what, the hazards met and how the runs that did not finish ended.
 #   scripts/levels.sh [--build release|debug] [--jobs N] [--levels "1 2 3"]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -6,6 +6,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 #include "run/Player.h"
+#include "zombies/ZombieScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,15 @@ std::string crashedInto(const Scene& scene, const Vec3& van) {
     return best;
 }
 
+// Deadly things on the road itself, within the van's reach (the fields beside it have their own).
+int obstaclesOnRoad(const Scene& scene) {
+    int n = 0;
+    for (const char* tag : {"Rock", "Tree", "Spikes", "Barricade"})
+        for (GameObject* o : scene.findAllWithTag(tag))
+            if (std::fabs(o->transform().position().x) < 8) ++n;
+    return n;
+}
+
 }  // namespace
 
 void RunSummary::watch(const Engine& engine) {
@@ -69,6 +79,11 @@ void RunSummary::watch(const Engine& engine) {
         started_ = true;
         scene_ = scene->name();
         flagsPlaced_ = activeFlags(*scene);
+        // The run variant is switched on by now: only the chosen security group's guns count.
+        batteries_ = static_cast<int>(scene->findAllOfType<GunScript>().size());
+        drones_ = static_cast<int>(scene->findAllOfType<DroneTrigger>().size());
+        zombies_ = static_cast<int>(scene->findAllOfType<ZombieScript>().size());
+        obstacles_ = obstaclesOnRoad(*scene);
     }
     time_ = scene->time();
     if (goneAt_ >= 0) return;
@@ -77,7 +92,11 @@ void RunSummary::watch(const Engine& engine) {
     const Player* player = van && !van->pendingDestroy() ? van->get<Player>() : nullptr;
     if (player) {
         const Vec3 p = van->transform().position();
-        if (player->health.current < health_) lastHitBy_ = shooterAt(*scene, p);
+        if (player->health.current < health_) {
+            lastHitBy_ = shooterAt(*scene, p);
+            healthLost_ += health_ - player->health.current;
+            lostTo_[lastHitBy_] += health_ - player->health.current;
+        }
         health_ = player->health.current;
         lastZ_ = p.z;
         return;
@@ -106,7 +125,11 @@ nlohmann::json RunSummary::json() const {
             {"flagsTaken", flagsPlaced_ - flagsLeft_},
             {"flagsPlaced", flagsPlaced_},
             {"health", health_},
-            {"reachedZ", lastZ_}};
+            {"reachedZ", lastZ_},
+            {"healthLost", healthLost_},
+            {"lostTo", lostTo_},
+            {"hazards",
+             {{"batteries", batteries_}, {"drones", drones_}, {"zombies", zombies_}, {"obstacles", obstacles_}}}};
 }
 
 }  // namespace vt
