@@ -16,6 +16,16 @@ def _progress(path):
         "CurrentYellowFlags": ref(path + "/FlagValue")}
 
 
+def _share_and_rate(path, y):
+    """Share the screen and rate the game, side by side under the result's buttons."""
+    return [
+        button("ShareButton", "Share", [call(path, "ClickShareButton", "ShareButton")], [0.5, 0.5], [0.5, 0.5],
+               [-140, y], [250, 96], color="#2f7bff", size=40),
+        button("RateButton", "Rate us", [call(path, "ClickRequestReview", "RManager")], [0.5, 0.5], [0.5, 0.5],
+               [140, y], [250, 96], color="#2f7bff", size=40),
+    ]
+
+
 def victory_canvas(next_scene):
     """Shown by the finish checkpoint; continues to next_scene or returns to the menu."""
     path = "VictoryCanvas"
@@ -25,6 +35,8 @@ def victory_canvas(next_scene):
          "navigable": True},
         {"type": "VictoryMenu", "nextScene": next_scene, "buttonEffect": ref("VictoryClick")},
         progression,
+        {"type": "ShareButton"},
+        {"type": "RManager"},
     ], children=[
         dimmer("#10301cb0"),
         text("Title", "Level complete!", 110, [0.5, 0.5], [0.5, 0.5], [0, 260], [1400, 140], color=YELLOW_C),
@@ -33,6 +45,7 @@ def victory_canvas(next_scene):
                [0, -170], [520, 110], color="#2ea043", size=52),
         button("MenuButton", "Menu", [call(path, "Menu", "VictoryMenu")], [0.5, 0.5], [0.5, 0.5], [0, -310],
                [520, 110], color="#5a6270", size=52, cancel=True),
+        *_share_and_rate(path, -440),
         obj("VictoryClick", components=[sound("button_click", playOnAwake=False)]),
     ])
 
@@ -43,6 +56,8 @@ def retry_canvas(path="RetryCanvas"):
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
          "navigable": True},
         {"type": "RetryMenu", "buttonEffect": ref("RetryClick")},
+        {"type": "ShareButton"},
+        {"type": "RManager"},
     ], children=[
         dimmer("#300c0cb0"),
         text("Title", "Wrecked!", 120, [0.5, 0.5], [0.5, 0.5], [0, 220], [1400, 150], color="#ff5a4a"),
@@ -51,5 +66,6 @@ def retry_canvas(path="RetryCanvas"):
                [0, -60], [520, 110], color="#d0452f", size=52),
         button("MenuButton", "Menu", [call(path, "Menu", "RetryMenu")], [0.5, 0.5], [0.5, 0.5], [0, -200],
                [520, 110], color="#5a6270", size=52, cancel=True),
+        *_share_and_rate(path, -330),
         obj("RetryClick", components=[sound("button_click", playOnAwake=False)]),
     ])

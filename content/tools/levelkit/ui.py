@@ -79,9 +79,9 @@ class Panel:
         self.y -= height
         return y
 
-    def line(self, value, size=36, color="#e8ecf4"):
+    def line(self, value, size=36, color="#e8ecf4", name=None):
         n = len(self.items) + 1
-        self.items.append(text("Line%d" % n, value, size, [0.5, 1], [0.5, 1], [0, self._place(size + 24)],
+        self.items.append(text(name or "Line%d" % n, value, size, [0.5, 1], [0.5, 1], [0, self._place(size + 24)],
                                [self.WIDTH - 120, size + 12], color=color))
         return self
 
@@ -94,10 +94,13 @@ class Panel:
                                align="middleLeft"))
         return self
 
-    def button(self, caption, on_click, name=None, color="#2f7bff"):
+    def button(self, caption, on_click, name=None, color="#2f7bff", active=None):
         n = len(self.items) + 1
-        self.items.append(button(name or "Button%d" % n, caption, on_click, [0.5, 1], [0.5, 1],
-                                 [0, self._place(120)], [520, 96], color=color))
+        b = button(name or "Button%d" % n, caption, on_click, [0.5, 1], [0.5, 1], [0, self._place(120)], [520, 96],
+                   color=color)
+        if active is not None:
+            b["active"] = active
+        self.items.append(b)
         return self
 
     def build(self):

@@ -24,22 +24,22 @@ def panels():
 
     rewards = Panel(CANVAS + "/RewardsPanel", "Rewards")
     rewards.value("Yellow flags", "RewardFlags", "0")
+    # DailyRewards shows the claim button or the "not yet" line, and writes the countdown.
+    rewards.button("Claim 50 yellow flags", [call("MenuFlow", "GetRewardAllocated", "DailyRewards")],
+                   name="ClaimButton", color="#2ea043", active=False)
+    rewards.line("No reward yet: one comes a few minutes after the last.", name="NoReward")
+    rewards.line("", name="Countdown", color=YELLOW_C)
     rewards.line("Every finish pays 10 yellow flags, every yellow flag on the road 1.")
-    rewards.line("Spend them in a run: Shield 50 (600 health), Guns 20 (the guns fire).")
 
     leaderboard = Panel(CANVAS + "/LeaderboardPanel", "Leaderboard")
     leaderboard.value("Your level", "BoardLevel", "0")
     leaderboard.value("Yellow flags", "BoardFlags", "0")
-    leaderboard.line("Finish levels to climb.")
+    leaderboard.button("Post my level", [call("MenuFlow", "ShowLeaderboard", "PGscript")], name="PostButton")
+    leaderboard.button("Achievements", [call("MenuFlow", "ShowAchievements", "PlayGames")],
+                       name="AchievementsButton")
+    leaderboard.line("Sign in when the game asks, to take part.")
 
-    share = Panel(CANVAS + "/SharePanel", "Share")
-    share.line("Tell your friends how far the van got:")
-    share.value("Level reached", "ShareLevel", "0")
-
-    rate = Panel(CANVAS + "/RatePanel", "Rate us")
-    rate.line("Thanks for driving Vantrek!")
-    rate.line("Tell us what you think of it where you got the game.")
-    return [options, rewards, leaderboard, share, rate]
+    return [options, rewards, leaderboard]
 
 
 def progress(level_label, flag_label):
@@ -56,16 +56,16 @@ def menu_canvas():
                                                         CANVAS + "/RewardsPanel/Frame/RewardFlags"))
     built["LeaderboardPanel"]["components"].append(progress(CANVAS + "/LeaderboardPanel/Frame/BoardLevel",
                                                             CANVAS + "/LeaderboardPanel/Frame/BoardFlags"))
-    built["SharePanel"]["components"].append(progress(CANVAS + "/SharePanel/Frame/ShareLevel",
-                                                      CANVAS + "/SharePanel/Frame/ShareLevel"))
 
     column = [
         ("PlayButton", "Play", [call("MenuFlow", "PlayGame")], "#2ea043"),
         ("OptionsButton", "Options", open_panel["OptionsPanel"], "#2f7bff"),
         ("RewardsButton", "Rewards", open_panel["RewardsPanel"], "#2f7bff"),
         ("LeaderboardButton", "Leaderboard", open_panel["LeaderboardPanel"], "#2f7bff"),
-        ("ShareButton", "Share", open_panel["SharePanel"], "#2f7bff"),
-        ("RateButton", "Rate us", open_panel["RatePanel"], "#2f7bff"),
+        ("ShareButton", "Share", [call("MenuFlow", "BackButtonEffect"),
+                                  call("MenuFlow", "ClickShareButton", "ShareButton")], "#2f7bff"),
+        ("RateButton", "Rate us", [call("MenuFlow", "BackButtonEffect"),
+                                   call("MenuFlow", "ClickRequestReview", "RManager")], "#2f7bff"),
         ("QuitButton", "Quit", [call("MenuFlow", "QuitGame")], "#5a6270"),
     ]
     buttons = []
@@ -76,6 +76,8 @@ def menu_canvas():
         buttons.append(button(name, caption, on_click, [0, 0.5], [0, 1], [120, y], [460, height], color=color,
                               size=56 if big else 40))
         y -= height + (28 if big else 16)
+        if name == "RewardsButton":
+            buttons[-1]["children"].append(badge("RewardBadge", "!"))
     info = obj("Progress", components=[{"type": "Widget", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "anchoredPosition": [-60, -50], "sizeDelta": [420, 200],
                                          "interactable": False},
@@ -97,6 +99,29 @@ def menu_canvas():
     return canvas(CANVAS, children)
 
 
+def badge(name, value):
+    """A small round notice at a button's right end, hidden until a behaviour shows it."""
+    return obj(name, active=False, components=[{"type": "Widget", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+                                                "pivot": [0.5, 0.5], "anchoredPosition": [-40, 0],
+                                                "sizeDelta": [56, 56], "interactable": False},
+                                               {"type": "Image", "color": "#ff5a4a", "sprite": "circle"}],
+               children=[text("Mark", value, 40, [0.5, 0.5], [0.5, 0.5], [0, 0], [56, 56])])
+
+
+def services():
+    """The reward screen, game services, sharing and the review prompt, on the menu's flow object."""
+    panel = CANVAS + "/RewardsPanel/Frame/"
+    return [
+        {"type": "DailyRewards", "noMoreRewardsPanel": ref(panel + "NoReward"),
+         "rewardNotification": ref(CANVAS + "/RewardsButton/RewardBadge"), "reward_Panel": ref(panel + "ClaimButton"),
+         "myReward": ref(panel + "Countdown"), "rewardAudio": ref("RewardSound")},
+        {"type": "PlayGames"},
+        {"type": "PGscript", "playGames": ref("MenuFlow")},
+        {"type": "ShareButton"},
+        {"type": "RManager"},
+    ]
+
+
 def backdrop():
     van = obj("MenuVan", [2.4, 0.5, 12], rotation=[0, 215, 0], components=[mesh("box", VAN_WHITE, size=[1, 1, 2])],
               children=[obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
@@ -114,7 +139,9 @@ def scene():
         {"type": "MainMenu", "ButtonEffect": ref("MenuClick")},
         progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
         {"type": "ContinueLabel", "label": ref(CANVAS + "/PlayButton/Label")},
-    ], children=[obj("MenuClick", components=[sound("button_click", playOnAwake=False)])])
+        *services(),
+    ], children=[obj("MenuClick", components=[sound("button_click", playOnAwake=False)]),
+                 obj("RewardSound", components=[sound("reward", playOnAwake=False)])])
     return {"scene": "Menu", "objects": backdrop() + [menu_canvas(), flow, audio(OPTIONS, "MenuClick", "music_menu"),
                                                       languages(menu_texts())]}
 
