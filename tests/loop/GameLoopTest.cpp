@@ -80,10 +80,11 @@ TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
     EXPECT_EQ(g.scenes, (std::vector<std::string>{"Menu", "Level1", "Level1", "Level2", "Menu", "Level2", "Menu"}));
     const auto record = SaveSystem::LoadPlayer();
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->Level, 2);
+    EXPECT_EQ(record->Level, 3);
     EXPECT_EQ(prefs.getInt(PreferenceKeys::SavedScene), 3);
 
-    // The outbox of the data folder: each start reports the level from the progress record,
+    // The outbox of the data folder: each start reports the level from the progress record
+    // (level 1 from the reward screen's first-run grant in the menu, 2 after the first finish),
     // leaving a result screen for the menu reports how the run ended; one session, in order.
     ASSERT_TRUE(g.analytics->flush());
     const OutboxFile outbox(g.analytics->path());
@@ -96,9 +97,9 @@ TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
         lines.push_back(e.line);
         reports.push_back((*report)["event"].get<std::string>() + " " + (*report)["values"].dump());
     }
-    EXPECT_EQ(reports, (std::vector<std::string>{R"(game_started ["0"])", R"(game_started ["0"])",
-                                                 R"(game_started ["1"])", "game_finished [false,0.0,{}]",
-                                                 R"(game_started ["1"])", "game_finished [true,0.0,{}]"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{R"(game_started ["1"])", R"(game_started ["1"])",
+                                                 R"(game_started ["2"])", "game_finished [false,0.0,{}]",
+                                                 R"(game_started ["2"])", "game_finished [true,0.0,{}]"}));
 
     // The next start with a collector set delivers them, as they stand, and empties the outbox.
     test::LocalCollector collector;

@@ -11,6 +11,7 @@
 #include "platform/capture/PngEncoder.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,8 @@ class LoopScreensWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         provideServices(engine);
+        // A player without a game-services account: no name screen over the menu at the first start.
+        static_cast<LocalGameServices*>(engine.service<GameServices>())->setSignInFails(true);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
         GameWindowOptions o;
@@ -168,8 +171,10 @@ TEST_F(LoopScreensWindowTest, MenuThenRetryAfterACrashThenVictoryAfterTheFinish)
     const RgbImage victory = shoot("victory");
     EXPECT_TRUE(near(centreOf(victory, "ContinueButton"), 0x2e, 0xa0, 0x43)) << "the continue button";
     EXPECT_FALSE(shown("Canvas")) << "the run's screen is gone";
+    // The menu's reward screen gave the first-run grant (level 1, 10 flags) before the first run;
+    // the finish raised the level to 2.
     const Text* level = scene().find("LevelValue")->get<Text>();
-    EXPECT_EQ(level->text, "1") << "the level after the finish";
+    EXPECT_EQ(level->text, "2") << "the level after the finish";
 }
 
 }  // namespace
