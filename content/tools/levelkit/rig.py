@@ -212,6 +212,17 @@ def hud():
                                             "component": "VansGun"}]},
             purchase_look(20),
         ], children=[label("Guns 20", 32)]),
+        # One gift of 50 yellow flags a run, left of the level badge; it goes once taken.
+        obj("GiftButton", components=[
+            widget([0.5, 1], [1, 1], [-150, -30], [200, 110]),
+            {"type": "Image", "color": "#d9a400d0", "sprite": "rounded"},
+            {"type": "AllocateReward"},
+            {"type": "Button", "onClick": [
+                {"target": ref("Canvas/GiftButton"), "call": "GetRewardAllocated", "component": "AllocateReward"},
+                {"target": ref("Canvas/GiftSound"), "call": "Play", "component": "AudioSource"},
+                {"target": ref("Canvas/GiftButton"), "setActive": False}]},
+        ], children=[label("Gift +50", 34)]),
+        obj("GiftSound", components=[sound("reward", playOnAwake=False)]),
         obj("DeniedSound", components=[sound("denied", playOnAwake=False, retrigger=True)]),
     ])
 
