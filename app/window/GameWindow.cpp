@@ -152,7 +152,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (paused_ || overlay_.wantsPointer() || serviceDialogOpen()) return;
+            if (paused_ || (overlayDrawn_ && overlay_.wantsPointer()) || serviceDialogOpen()) return;
             break;
         default: break;
     }
@@ -233,7 +233,8 @@ bool GameWindow::runFrame(float dt) {
 
     ServiceScreens* screens = serviceScreens();
     const bool services = screens && ServiceOverlay::wantsFrame(*screens);
-    if (paused_ || showStats_ || services) {
+    overlayDrawn_ = paused_ || showStats_ || services;
+    if (overlayDrawn_) {
         overlay_.beginFrame();
         if (showStats_) stats_.draw();
         if (services) serviceOverlay_.draw(*screens);

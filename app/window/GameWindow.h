@@ -101,6 +101,8 @@ private:
     bool showStats_ = false;
     bool quit_ = false;
     bool drewGame_ = false;
+    // The overlay drew in the last frame; its pointer capture is stale once it stops drawing.
+    bool overlayDrawn_ = false;
     int frameDrawCalls_ = 0;
     std::string screenshotPath_;
     bool screenshotWithOverlays_ = false;
