@@ -7,8 +7,10 @@ namespace vt {
 
 void LevelProgression::LoadPlayer() { flow::loadProgressInto(*this); }
 
+void LevelProgression::onStart() { ShowProgress(); }
+
 // Without a record the labels keep what the scene gave them.
-void LevelProgression::onStart() {
+void LevelProgression::ShowProgress() {
     if (!flow::loadProgressInto(*this)) return;
     const Culture& culture = Culture::current();
     flow::setLabel(CurrentLevel, culture.formatInt(Level), missing_, *this, "CurrentLevel");
@@ -21,7 +23,8 @@ void LevelProgression::describe(TypeBuilder<LevelProgression>& t) {
                FieldMeta::required("the label that shows the yellow-flag count"))
         .field("Level", &LevelProgression::Level)
         .field("yellowFlag", &LevelProgression::yellowFlag)
-        .op("LoadPlayer", &LevelProgression::LoadPlayer);
+        .op("LoadPlayer", &LevelProgression::LoadPlayer)
+        .op("ShowProgress", &LevelProgression::ShowProgress);
 }
 
 }  // namespace vt

@@ -140,6 +140,8 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     // The reward screen's first-run grant wrote the record; the first gift is not due yet.
     ASSERT_TRUE(SaveSystem::LoadPlayer());
     EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 10.0f);
+    EXPECT_EQ(textOf("LevelValue"), "1");
+    EXPECT_EQ(textOf("FlagValue"), "10");
     // The closed dialog no longer holds the mouse: the menu's buttons take clicks again.
     clickOn("RewardsButton");
     ASSERT_TRUE(shown("RewardsPanel"));
@@ -159,6 +161,8 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     shoot("03-reward-due");
     clickOn("ClaimButton");
     EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 60.0f);
+    EXPECT_EQ(textOf("FlagValue"), "60") << "the menu's count follows the claim";
+    EXPECT_EQ(textOf("RewardFlags"), "60");
     EXPECT_FALSE(shown("ClaimButton"));
     EXPECT_FALSE(shown("RewardBadge"));
     EXPECT_EQ(scene().find("RewardSound")->get<AudioSource>()->playCount(), 1);

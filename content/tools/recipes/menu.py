@@ -25,7 +25,10 @@ def panels():
     rewards = Panel(CANVAS + "/RewardsPanel", "Rewards")
     rewards.value("Yellow flags", "RewardFlags", "0")
     # DailyRewards shows the claim button or the "not yet" line, and writes the countdown.
-    rewards.button("Claim 50 yellow flags", [call("MenuFlow", "GetRewardAllocated", "DailyRewards")],
+    # The counts on screen follow the claim.
+    rewards.button("Claim 50 yellow flags", [call("MenuFlow", "GetRewardAllocated", "DailyRewards"),
+                                             call("MenuFlow", "ShowProgress", "LevelProgression"),
+                                             call(CANVAS + "/RewardsPanel", "ShowProgress", "LevelProgression")],
                    name="ClaimButton", color="#2ea043", active=False)
     rewards.line("No reward yet: one comes a few minutes after the last.", name="NoReward")
     rewards.line("", name="Countdown", color=YELLOW_C)
@@ -137,9 +140,10 @@ def backdrop():
 def scene():
     flow = obj("MenuFlow", components=[
         {"type": "MainMenu", "ButtonEffect": ref("MenuClick")},
-        progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
         {"type": "ContinueLabel", "label": ref(CANVAS + "/PlayButton/Label")},
         *services(),
+        # After the reward screen, whose first-run grant it then shows.
+        progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
     ], children=[obj("MenuClick", components=[sound("button_click", playOnAwake=False)]),
                  obj("RewardSound", components=[sound("reward", playOnAwake=False)])])
     return {"scene": "Menu", "objects": backdrop() + [menu_canvas(), flow, audio(OPTIONS, "MenuClick", "music_menu"),
