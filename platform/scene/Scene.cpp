@@ -399,6 +399,7 @@ void Scene::compactLists() {
     if (crowded(componentHoles_, components_.size())) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+        ++componentLayout_;
         componentHoles_ = 0;
     }
     if (crowded(behaviourHoles_, behaviours_.size())) {

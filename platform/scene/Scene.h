@@ -43,15 +43,15 @@ public:
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
     template <class T>
     T* findOfType() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->object().activeInScene()) return t;
+        for (std::size_t slot : slotsOfType<T>())
+            if (Component* c = components_[slot]; c && c->object().activeInScene()) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAllOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->object().activeInScene()) out.push_back(t);
+        for (std::size_t slot : slotsOfType<T>())
+            if (Component* c = components_[slot]; c && c->object().activeInScene()) out.push_back(static_cast<T*>(c));
         return out;
     }
     // Every object, inactive ones included, in creation order.
@@ -159,6 +159,26 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<Component*> components_;
+    // The components of each type asked for, by their slots in components_, in creation order.
+    // A list takes in what was added since it was last asked for; a slot emptied by a removal
+    // is skipped, and the lists start again when components_ is closed up.
+    struct TypeList {
+        std::uint64_t layout = 0;  // components_'s layout it was made for
+        std::size_t scanned = 0;   // the slots of components_ looked at so far
+        std::vector<std::size_t> slots;
+    };
+    mutable std::vector<TypeList> byType_;
+    std::uint64_t componentLayout_ = 1;
+    template <class T>
+    const std::vector<std::size_t>& slotsOfType() const {
+        const ComponentTypeId id = componentTypeId<T>();
+        if (id >= byType_.size()) byType_.resize(id + 1);
+        TypeList& list = byType_[id];
+        if (list.layout != componentLayout_) list = TypeList{componentLayout_, 0, {}};
+        for (; list.scanned < components_.size(); ++list.scanned)
+            if (dynamic_cast<T*>(components_[list.scanned])) list.slots.push_back(list.scanned);
+        return list.slots;
+    }
     std::vector<Behaviour*> behaviours_;
     std::size_t objectHoles_ = 0, componentHoles_ = 0, behaviourHoles_ = 0;
     std::vector<Behaviour*> startQueue_;
