@@ -1,7 +1,8 @@
 #pragma once
 // Saves and loads the progress record in the progress file, <data folder>/player.data.
-// Nothing is cached: every load reads the file again, unless a save made before it is still being
-// written, in which case the load gives that save's record.
+// A load gives the record of a save made before it that is still being written; otherwise it
+// reads the file, unless the file is unchanged since the last load read a sound record from it
+// (same inode, size and times, looked up with one stat), in which case it gives that record again.
 //
 // With background writes on (the game turns them on at start), a save hands its record to a
 // writer thread and returns at once; the file on disk is still always one whole record. A kill
