@@ -123,6 +123,7 @@ void Autopilot::meetScene(Scene& scene, GameObject& van) {
     vanHalfLength_ = own.empty() ? 1.0f : (own.max.z - own.min.z) * 0.5f;
     vanTopAbove_ = own.empty() ? 0.5f : own.max.y - van.transform().position().y;
     target_ = van.transform().position().x;
+    planned_ = false;
     leftButton_.reset();
     rightButton_.reset();
 }
@@ -317,10 +318,19 @@ void Autopilot::drive(Engine& engine) {
     lastTime_ = scene->time();
     const Vec3 velocity = velocity_;
 
-    findRoad(*scene, p);
-    look(*scene, p, p.y + vanTopAbove_);
-    const float speed = std::max(velocity.z, 6.0f);
-    target_ = chooseLane(p, speed);
+    // A plan holds for a few steps: the road changes little in that time, and a player's eyes
+    // do not take it in anew every frame either.
+    const float fixedStep = engine.settings().fixedStep;
+    const auto planSteps =
+        static_cast<std::uint64_t>(std::max(1.0f, std::round(settings_.planInterval / std::max(fixedStep, 1e-4f))));
+    if (!planned_ || steps < planSteps_ || steps - planSteps_ >= planSteps) {
+        findRoad(*scene, p);
+        look(*scene, p, p.y + vanTopAbove_);
+        const float speed = std::max(velocity.z, 6.0f);
+        target_ = chooseLane(p, speed);
+        planned_ = true;
+        planSteps_ = steps;
+    }
 
     // Sideways: push towards the speed that brings the van into its lane.
     const float wanted =

@@ -1,8 +1,9 @@
 #pragma once
-// A player for the headless runner. Every frame it looks at the road ahead of the van as a
-// player sees it - the objects within a view distance, by their tags, positions and sizes, and
-// the road's edges under the van - picks the lane worth being in, and holds or lets go of the
-// two steering buttons through the input service, one pointer for each, as a thumb would.
+// A player for the headless runner. Every tenth of a second it looks at the road ahead of the van
+// as a player sees it - the objects within a view distance, by their tags, positions and sizes,
+// and the road's edges under the van - and picks the lane worth being in; every frame it holds or
+// lets go of the two steering buttons through the input service, one pointer for each, as a
+// thumb would, to bring the van into that lane.
 //
 // What it knows beforehand is what a player learns from the level's looks: which kinds of
 // objects are pickups and which kill. It reads those kinds from the van's own tag fields (the
@@ -33,6 +34,7 @@ struct AutopilotSettings {
     float steerGain = 4;         // wanted sideways speed per unit of lane error
     float maxSideSpeed = 10;     // the fastest it wants to move sideways
     float deadband = 0.75f;      // half of one push: closer than this to the wanted speed, no push
+    float planInterval = 0.1f;   // seconds of game time between two looks at the road and plans
     int leftPointer = 41;        // pointer ids of its two thumbs
     int rightPointer = 42;
 };
@@ -89,6 +91,8 @@ private:
     Vec3 lastPosition_;
     Vec3 velocity_;
     std::uint64_t lastSteps_ = 0, firstSteps_ = 0;
+    bool planned_ = false;
+    std::uint64_t planSteps_ = 0;  // the step count at the last plan
     double lastTime_ = 0;
     float target_ = 0;
     Ref<GameObject> leftButton_, rightButton_;
