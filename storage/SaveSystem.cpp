@@ -1,14 +1,10 @@
 #include "storage/SaveSystem.h"
 
-#include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -16,6 +12,7 @@
 #include "platform/store/AtomicFile.h"
 #include "platform/store/DamagedFile.h"
 #include "storage/PlayerDataStream.h"
+#include "storage/ProgressReadCache.h"
 #include "storage/SaveWriter.h"
 
 namespace vt {
@@ -83,68 +80,6 @@ SaveWriter& writer() {
     return w;
 }
 
-// The last sound record read from the progress file, and how the file looked just before that
-// read. A load finds the file the same (same inode, size and change times) and gives that record
-// again instead of reading it. File times are kept in coarse steps, so a rewrite in place soon
-// after a change could leave them as they were: a record is given again only when the file had
-// not changed for a while before it was read.
-class ReadCache {
-public:
-    std::optional<PlayerData> lookUp(const std::string& path) {
-        struct stat now {};
-        if (::stat(path.c_str(), &now) != 0) return std::nullopt;
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!valid_ || path != path_ || !same(now, seen_)) return std::nullopt;
-        return data_;
-    }
-    // What a read of path will see, taken before the read.
-    static bool look(const std::string& path, struct stat& out, timespec& at) {
-        return ::clock_gettime(CLOCK_REALTIME, &at) == 0 && ::stat(path.c_str(), &out) == 0;
-    }
-    void keep(const std::string& path, const struct stat& seen, const timespec& at, const PlayerData& data) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        valid_ = settled(seen.st_mtim, at) && settled(seen.st_ctim, at);
-        path_ = path;
-        seen_ = seen;
-        data_ = data;
-    }
-    void forget() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        valid_ = false;
-    }
-
-private:
-    static bool same(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
-    // Changed at least two steps of the file times before `at`. The kernel takes file times from
-    // its coarse clock; a time without a fraction of a second may come from a file system that
-    // keeps only whole (or even pairs of) seconds.
-    static bool settled(const timespec& changed, const timespec& at) {
-        static const long long step = [] {
-            timespec res{};
-            if (::clock_getres(CLOCK_REALTIME_COARSE, &res) != 0) return 1000000000LL;
-            return std::max(1000000LL, static_cast<long long>(res.tv_sec) * 1000000000LL + res.tv_nsec);
-        }();
-        const long long margin = changed.tv_nsec == 0 ? 4000000000LL : 2 * step;
-        const long long ns = (static_cast<long long>(at.tv_sec) - changed.tv_sec) * 1000000000LL +
-                             (static_cast<long long>(at.tv_nsec) - changed.tv_nsec);
-        return ns >= margin;
-    }
-
-    std::mutex mutex_;
-    bool valid_ = false;
-    std::string path_;
-    struct stat seen_ {};
-    PlayerData data_;
-};
-
-ReadCache& readCache() {
-    static ReadCache cache;
-    return cache;
-}
 }  // namespace
 
 std::string SaveSystem::progressPath() { return AppFolders::current().dataPath() + "/player.data"; }
@@ -184,7 +119,7 @@ bool writeRecord(const std::string& path, const PlayerData& data) {
 
 bool SaveSystem::SavePlayer(const PlayerData& data) {
     const std::string path = progressPath();
-    readCache().forget();
+    ProgressReadCache::shared().forget();
     if (!background()) return writeRecord(path, data);
     writer().submit(path, data);
     return true;
@@ -203,13 +138,11 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
     const std::string path = progressPath();
     if (background())
         if (auto pending = writer().pending(path)) return pending;
-    if (auto known = readCache().lookUp(path)) return known;
-    struct stat before {};
-    timespec at{};
-    const bool looked = ReadCache::look(path, before, at);
+    ProgressReadCache& cache = ProgressReadCache::shared();
+    if (auto known = cache.lookUp(path)) return known;
+    cache.watch(path);
     const FileRead main = readProgressFile(path);
-    if (looked && main.kind == FileRead::Kind::Record && main.trailingBytes == 0)
-        readCache().keep(path, before, at, main.data);
+    if (main.kind == FileRead::Kind::Record && main.trailingBytes == 0) cache.keep(path, main.data);
     if (main.kind == FileRead::Kind::OtherClass) return std::nullopt;
     if (main.kind == FileRead::Kind::Record) {
         if (main.trailingBytes > 0)

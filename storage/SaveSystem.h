@@ -1,8 +1,8 @@
 #pragma once
 // Saves and loads the progress record in the progress file, <data folder>/player.data.
 // A load gives the record of a save made before it that is still being written; otherwise it
-// reads the file, unless the file is unchanged since the last load read a sound record from it
-// (same inode, size and times, looked up with one stat), in which case it gives that record again.
+// reads the file, unless the kernel has reported no change to the file since the last load read a
+// sound record from it (ProgressReadCache), in which case it gives that record again.
 //
 // With background writes on (the game turns them on at start), a save hands its record to a
 // writer thread and returns at once; the file on disk is still always one whole record. A kill

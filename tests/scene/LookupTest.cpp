@@ -97,7 +97,10 @@ TEST(Lookup, SurvivorsKeepTheirPlaceAndHooksWhileMostOfASceneIsRemoved) {
     // Removed over several frames, so that the lists are closed up in between.
     for (std::size_t i = 0; i < doomed.size(); ++i) {
         doomed[i]->destroy();
-        if (i % 10 == 9) rig.engine.frame(0.02f);
+        if (i % 10 != 9) continue;
+        rig.engine.frame(0.02f);
+        // Asked between removals: the type look-up keeps what it found across the closing up.
+        EXPECT_EQ(s.findAllOfType<SceneProbe>().size(), 60 - (i + 1));
     }
     rig.engine.frame(0.02f);
     EXPECT_EQ(s.objectCount(), kept.size());
@@ -111,6 +114,11 @@ TEST(Lookup, SurvivorsKeepTheirPlaceAndHooksWhileMostOfASceneIsRemoved) {
     EXPECT_EQ(HookLog::shared().count("p1:frame"), 0);
     s.createObject("Later").add<OtherProbe>();
     EXPECT_EQ(s.findAllOfType<OtherProbe>().size(), 1u);
+    SceneProbe& latest = s.createObject("Latest").add<SceneProbe>();
+    std::vector<SceneProbe*> probes;
+    for (GameObject* o : kept) probes.push_back(o->get<SceneProbe>());
+    probes.push_back(&latest);
+    EXPECT_EQ(s.findAllOfType<SceneProbe>(), probes);
 }
 
 }  // namespace

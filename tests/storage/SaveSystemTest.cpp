@@ -209,6 +209,36 @@ TEST_F(SaveSystemTest, StrayBytesAfterTheRecordAreIgnoredWithAWarning) {
     EXPECT_TRUE(cap.messages(LogLevel::Error).empty());
 }
 
+// A load gives the record it read before only while the file is untouched: a rewrite in place to
+// the same size, a damaged rewrite and a removal are all seen by the next load.
+TEST_F(SaveSystemTest, LoadSeesEveryChangeToTheFile) {
+    writeFile(PlayerDataStream::encode(PlayerData(3, 7.0f)));
+    for (int i = 0; i < 2; ++i) {
+        const auto loaded = SaveSystem::LoadPlayer();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->Level, 3);
+    }
+    writeFile(PlayerDataStream::encode(PlayerData(4, 7.0f)));
+    const auto rewritten = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_EQ(rewritten->Level, 4);
+
+    Bytes damaged = PlayerDataStream::encode(PlayerData(5, 7.0f));
+    damaged[0] = 0x01;  // no longer a header
+    writeFile(damaged);
+    {
+        LogCapture cap;
+        EXPECT_FALSE(SaveSystem::LoadPlayer().has_value());
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "is damaged"));
+    }
+    writeFile(PlayerDataStream::encode(PlayerData(6, 7.0f)));
+    ASSERT_TRUE(SaveSystem::LoadPlayer().has_value());
+    fs::remove(path());
+    LogCapture cap;
+    EXPECT_FALSE(SaveSystem::LoadPlayer().has_value());
+    EXPECT_EQ(cap.count(LogLevel::Error, "Save file not found in " + path()), 1);
+}
+
 // Whatever step a save is stopped at, the file loads as the previous record or the new one.
 TEST_F(SaveSystemTest, InterruptedSaveLoadsAsOldOrNewRecord) {
     using Step = AtomicFile::Step;
