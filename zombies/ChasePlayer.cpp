@@ -14,9 +14,11 @@ void ChasePlayer::onStart() {
 void ChasePlayer::onFrame() {
     GameObject* target = transformTowards.get();
     if (!target) {
-        missing_.warnOnce(*this, "transformTowards", "is not set or was destroyed");
+        // A target that was there and is gone (the van wrecked or home) ends the chase quietly.
+        if (!hadTarget_) missing_.warnOnce(*this, "transformTowards", "is not set");
         return;
     }
+    hadTarget_ = true;
     RigidBody* body = rigid.get();
     if (!body) {
         missing_.warnOnce(*this, "rigid", "has no rigid body on the object");

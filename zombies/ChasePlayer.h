@@ -1,7 +1,8 @@
 #pragma once
 // A pursuit with no acceleration of its own: every frame the rigid body on this object gains
 // `fSpeed` x frame time of velocity toward `transformTowards`. The scene sets both; without a
-// target or a body the pursuit is skipped with one warning.
+// target or a body the pursuit is skipped with one warning. A target that goes away during the run
+// (the van wrecked or at the finish) ends the pursuit without a warning.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
@@ -24,6 +25,7 @@ public:
 
 private:
     Ref<RigidBody> rigid;
+    bool hadTarget_ = false;  // the target was seen alive
     MissingReferenceWarning missing_;
 };
 

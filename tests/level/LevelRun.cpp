@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace vt {
 
@@ -73,6 +74,12 @@ LevelRunRecord playLevel1(double seconds) {
     rec.treesPlaced = countTagged(scene, "Tree");
     const Span turret = zSpan(scene.find("TurretBattery"));
     const Span drone = zSpan(scene.find("DroneZone"));
+    const Span wake = zSpan(scene.find("ZombieWake"));
+    struct Woken {
+        Ref<GameObject> zombie;
+        Vec3 at;
+    };
+    std::vector<Woken> woken;
     GameObject* road = scene.find("Road");
     const float roadHalf = road && road->get<BoxCollider>() ? road->get<BoxCollider>()->size.x * 0.5f : 1e9f;
 
@@ -100,8 +107,20 @@ LevelRunRecord playLevel1(double seconds) {
             if (const VansGun* gun = van->get<VansGun>(); gun && gun->firing()) rec.gunFired = true;
             for (const char* tag : {"Zombie1", "Zombie2", "Zombie3", "Zombie4"})
                 for (GameObject* z : s.findAllWithTag(tag)) {
-                    rec.closestZombie = std::min(rec.closestZombie, (z->transform().position() - p).length());
+                    const Vec3 at = z->transform().position();
+                    rec.closestZombie = std::min(rec.closestZombie, (at - p).length());
                     if (const Animator* a = z->get<Animator>(); a && a->getBool("Z_attacks")) rec.zombieAttacked = true;
+                    auto seen =
+                        std::find_if(woken.begin(), woken.end(), [&](const Woken& w) { return w.zombie.get() == z; });
+                    if (seen == woken.end()) {
+                        if (woken.empty()) rec.zombiesWokeInto = p.z + 1.0f - wake.from;  // the van's front
+                        if (const GameObject* figure = s.find(z->name() + "Asleep"))
+                            rec.zombieWokeAwayFromFigure =
+                                std::max(rec.zombieWokeAwayFromFigure, (at - figure->transform().position()).length());
+                        woken.push_back({Ref<GameObject>(z), at});
+                    } else if (p.z < seen->at.z) {
+                        rec.zombieRunAfterWake = std::max(rec.zombieRunAfterWake, seen->at.z - at.z);
+                    }
                 }
         } else if (rec.vanGoneAt < 0) {
             rec.vanGoneAt = s.time();

@@ -26,6 +26,10 @@ struct LevelRunRecord {
     float healthIntoDrone = -1, healthOutOfDrone = -1;
     float closestZombie = 1e9f;   // distance from the van, centre to centre
     bool zombieAttacked = false;  // some zombie's "Z_attacks" was on
+    // The zombies sleep until the van enters their wake volume: where the van's front was, from
+    // the volume's start, when the first zombie woke (negative: before it reached the volume); how
+    // far a woken zombie stood from the still figure it replaced; the most one came at the van (m).
+    float zombiesWokeInto = -1e9f, zombieWokeAwayFromFigure = 0, zombieRunAfterWake = 0;
     bool gunFired = false;
     bool tracerSeen = false;  // a drone shot's tracer line
     bool cameraFlying = false, cameraVictorious = false;

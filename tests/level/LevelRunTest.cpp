@@ -17,7 +17,8 @@ TEST(Level1, TheAutopilotPlaysItToTheFinish) {
               << ", trees broken " << r.treesPlaced - r.treesLeft << "/" << r.treesPlaced
               << ", health through the turret " << r.healthIntoTurret << " -> " << r.healthOutOfTurret
               << ", through the drone " << r.healthIntoDrone << " -> " << r.healthOutOfDrone << ", closest zombie "
-              << r.closestZombie << "\n";
+              << r.closestZombie << ", zombies woke " << r.zombiesWokeInto << " m into their volume and came "
+              << r.zombieRunAfterWake << " m at the van\n";
 
     // The van gets there in one piece.
     EXPECT_GT(r.vanGoneAt, 0) << "the van was still driving when the time ran out";
@@ -42,6 +43,11 @@ TEST(Level1, TheAutopilotPlaysItToTheFinish) {
     EXPECT_GT(r.walkMessages, 0);
     EXPECT_GT(r.runMessages, 0);
     EXPECT_TRUE(r.zombieAttacked) << "no zombie came close enough to attack";
+    // The zombies stand where they are placed until the van comes near, then come at it.
+    EXPECT_GE(r.zombiesWokeInto, -0.5f) << "the zombies woke before the van reached them";
+    EXPECT_LT(r.zombiesWokeInto, 2.0f) << "the zombies woke late";
+    EXPECT_LT(r.zombieWokeAwayFromFigure, 0.05f) << "a zombie woke away from where it stood";
+    EXPECT_GT(r.zombieRunAfterWake, 3.0f) << "the woken zombies did not come at the van";
     EXPECT_LT(r.healthOutOfTurret, r.healthIntoTurret) << "the turret battery never hit the van";
     EXPECT_LT(r.healthOutOfDrone, r.healthIntoDrone) << "the drone never hit the van";
     EXPECT_TRUE(r.tracerSeen);

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Zombies, MissingReference,
                                                        "transformTowards"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ChasePlayerPursuit, ATargetDestroyedMidRunWarnsOnceAndStopsThePursuit) {
+TEST(ChasePlayerPursuit, ATargetDestroyedMidRunStopsThePursuitQuietly) {
     LogCapture log;
     ZombieScene s;
     GameObject& van = s.point("Player", {0, 0, 10});
@@ -202,7 +202,7 @@ TEST(ChasePlayerPursuit, ATargetDestroyedMidRunWarnsOnceAndStopsThePursuit) {
     const Vec3 left = bodyOf(zombie).velocity();
     s.frames(10);
     expectNear(bodyOf(zombie).velocity(), left, 1e-6f);
-    EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.messages(LogLevel::Warning).empty());  // the van going is part of play
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ Fixed stretches every level has, whatever the densities:
   - the jump: a booster, then one of four ramps by run (the flag layouts), altitude zones over
     the landing;
   - the armed stretches: slots where each run's security group places a turret battery or a drone;
-  - the zombie pack, when the recipe has zombies, with a red flag that arms the gun ahead of it;
+  - the zombie pack, when the recipe has zombies, standing on the road until the van comes near,
+    with a red flag that arms the gun ahead of it;
   - the finish straight, a line of flags into the finish.
 """
 
@@ -142,16 +143,16 @@ class _Builder:
         return 100
 
     def zombie_pack(self, z):
-        # The pack starts far ahead and walks down the road; the alert zones make it walk, then run.
+        # The pack stands across the road; the walk zone wakes it, then it walks and runs at the van.
         self.L.red_flags.append((z, 0))
         n = self.r.zombies
         for k in range(n):
             x = LANES[k % 4] + (0.75 if k >= 4 else 0)
-            self.L.zombies.append(("Zombie%d" % (k + 1), "Zombie%d" % (k % 4 + 1), z + 185 + 5 * (k % 3) + 6 * (k // 4), x))
-        self.L.zombie_walk_zone = (z - 15, z + 105)
-        self.L.zombie_run_zone = (z + 45, z + 165)
+            self.L.zombies.append(("Zombie%d" % (k + 1), "Zombie%d" % (k % 4 + 1), z + 95 + 5 * (k % 3) + 6 * (k // 4), x))
+        self.L.zombie_walk_zone = (z + 25, z + 125)
+        self.L.zombie_run_zone = (z + 60, z + 125)
         self.L.yellow_flags += [(z + 15, -3), (z + 35, 3), (z + 55, 0)]
-        return 70
+        return 130
 
     def armed_slot(self, z):
         self.slots.append(z)

@@ -86,41 +86,80 @@ def supply_crate(x, z):
     ]
 
 
+ZOMBIE_CONTROLLER = {
+    "parameters": ["Z_walking", "Z_running", "Z_attacks"],
+    "states": [
+        {"name": "attack", "pose": "attack", "tint": ZOMBIE_ATTACK_TINT, "when": ["Z_attacks"]},
+        {"name": "run", "pose": "run", "when": ["Z_running"]},
+        {"name": "walk", "pose": "walk", "when": ["Z_walking"]},
+    ],
+}
+
+
+def zombie_look(i):
+    """What zombie i looks like: its mesh and the parts under it (the same for the zombie and the
+    figure that stands in for it)."""
+    clothes = ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)]
+    return mesh("box", clothes, size=ZOMBIE_TORSO_SIZE, center=ZOMBIE_TORSO_CENTER), zombie_parts(clothes)
+
+
 def zombies(L):
-    controller = {
-        "parameters": ["Z_walking", "Z_running", "Z_attacks"],
-        "states": [
-            {"name": "attack", "pose": "attack", "tint": ZOMBIE_ATTACK_TINT, "when": ["Z_attacks"]},
-            {"name": "run", "pose": "run", "when": ["Z_running"]},
-            {"name": "walk", "pose": "walk", "when": ["Z_walking"]},
-        ],
-    }
-    out = []
+    """The zombie pack, asleep until the van comes near.
+
+    Until then each zombie is a still figure, turned toward the van (LookAt), where the recipe
+    places it. The pack itself - the zombies with their pursuit, and the alert volumes that make
+    them walk and run - is switched off. When the van enters the wake volume (the walk zone), the
+    volume's state controller switches the pack on: the zombies start where their figures stand,
+    the pack's fuse removes itself on its first frame, and with it gone each figure removes itself
+    (NullPlayer). Every second zombie is a quicker one (ChasePlayer with a speed of its own).
+    """
+    pack, figures = [], []
     for i, (name, tag, z, x) in enumerate(L.zombies):
+        body, parts = zombie_look(i)
+        pursuit = ({"type": "ZChasePlayer", "objectToFollow": ref("Player"), "fSpeed": 6} if i % 2 == 0 else
+                   {"type": "ChasePlayer", "transformTowards": ref("Player"), "fSpeed": 8})
         # Facing the road's start, where the van comes from.
-        out.append(obj(name, [x, 0.95, z], tag=tag, rotation=[0, 180, 0], components=[
+        pack.append(obj(name, [x, 0.95, z], tag=tag, rotation=[0, 180, 0], components=[
             {"type": "RigidBody", "mass": 0.6, "drag": 2.5, "freezeRotationX": True, "freezeRotationY": True,
              "freezeRotationZ": True},
             {"type": "CapsuleCollider", "radius": 0.4, "height": 1.9, "friction": 0},
-            mesh("box", ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)], size=ZOMBIE_TORSO_SIZE, center=ZOMBIE_TORSO_CENTER),
-            {"type": "Animator", "controller": controller},
-            {"type": "ZChasePlayer", "objectToFollow": ref("Player"), "fSpeed": 6},
+            body,
+            {"type": "Animator", "controller": ZOMBIE_CONTROLLER},
+            pursuit,
             {"type": "ZombieScript", "objectToFollow": ref("Player")},
             {"type": "ZombieDeath", "health": 200},
             {"type": "HitFlash", "color": "#ffffff"},
             {"type": "ZombieAttackTrigger", "Player": VAN_TAG},
-        ], children=[
-            *zombie_parts(ZOMBIE_CLOTHES[i % len(ZOMBIE_CLOTHES)]),
+        ], children=parts + [
             obj("AttackVolume", components=[{"type": "SphereCollider", "radius": 2.2, "isTrigger": True}]),
         ]))
+        figures.append(obj(name + "Asleep", [x, 0.95, z], rotation=[0, 180, 0], components=[
+            body,
+            {"type": "Animator", "controller": ZOMBIE_CONTROLLER},
+            {"type": "LookAt", "objectToFollow": ref("Player")},
+            {"type": "NullPlayer", "player": ref("ZombiePack/Fuse")},
+        ], children=parts))
+    signs = []
     for name, kind, (z0, z1) in (("ZombieAlert", "ZombieTrigger", L.zombie_walk_zone),
                                  ("ZombieFrenzy", "ZombieTrigger2", L.zombie_run_zone)):
-        out.append(obj(name, [0, 2, (z0 + z1) / 2], components=[
+        pack.append(obj(name, [0, 2, (z0 + z1) / 2], components=[
             box([ROAD_WIDTH, 4, z1 - z0], trigger=True),
             {"type": kind, "Player": VAN_TAG},
-        ], children=[obj("Sign", [BARRIER_X + 1.2, 0.5, -(z1 - z0) / 2], [
-            mesh("box", "#d04020" if kind == "ZombieTrigger2" else "#e0a020", size=[1.2, 1.2, 0.1], glow=0.3)])]))
-    return out
+        ]))
+        signs.append(obj(name + "Sign", [BARRIER_X + 1.2, 2.5, z0], [
+            mesh("box", "#d04020" if kind == "ZombieTrigger2" else "#e0a020", size=[1.2, 1.2, 0.1], glow=0.3)]))
+    pack.append(obj("Fuse", components=[{"type": "DestroySelf", "TimeOut": 0}]))
+    z0, z1 = L.zombie_walk_zone
+    everything = ref("ZombiePack")
+    wake = obj("ZombieWake", [0, 2, (z0 + z1) / 2], components=[
+        box([ROAD_WIDTH, 4, z1 - z0], trigger=True),
+        # The controller switches its objects on when the van enters; here all six are the pack
+        # (its victory zone tag is left unset, so nothing switches it off again).
+        {"type": "Animator", "controller": {"parameters": ["IsFlying", "isVictorous"]}},
+        {"type": "AnimationStateController", "FlyStrTag": VAN_TAG, "lArm": everything, "rArm": everything,
+         "lFoot": everything, "rFoot": everything, "ePulse": everything, "vPulse": everything},
+    ])
+    return figures + [obj("ZombiePack", active=False, children=pack), wake] + signs
 
 
 def turret_battery(L, turret_z, zone, root="", suffix=""):

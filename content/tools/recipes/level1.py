@@ -4,8 +4,8 @@
     10   warm-up: flag lines and slaloms between boulders, a spike strip, a blue flag
     230  speed: a booster strip straight into a jump ramp, altitude zones over the landing
     340  forest: red flags arm the van's gun, rows of pine trees (deadly unless shot) with gaps
-    450  zombies: four zombies walk down the road towards the van; alert volumes make them walk
-         and run, each has an attack volume; a red flag lets the gun hit them
+    450  zombies: four zombies stand on the road until the van comes near, then walk and run at
+         it (alert volumes); each has an attack volume; a red flag lets the gun hit them
     660  turret battery: a gantry of sixteen guns shooting straight down across the road
     740  drone: a hovering drone that aims at the van while it is in its zone
          (the battery and the drone change places, or come in pairs, from run to run)
@@ -69,11 +69,11 @@ def recipe():
     L.lone_trees = [(690 - 6, -5.0), (690 + 6, 1.5)]
     L.spikes = [(190, -7, 0), (930, -2, 2)]
     L.barricades = [(870, -7, 0), (900, 0, 7)]
-    # Zombies start far ahead and walk down the road towards the van.
-    L.zombies = [("Zombie1", "Zombie1", 640, -4.5), ("Zombie2", "Zombie2", 650, -1.5),
-                 ("Zombie3", "Zombie3", 645, 1.5), ("Zombie4", "Zombie4", 655, 4.5)]
-    L.zombie_walk_zone = (440, 560)
-    L.zombie_run_zone = (500, 620)
+    # Zombies stand across the road; the van's entry into the walk zone wakes them.
+    L.zombies = [("Zombie1", "Zombie1", 545, -4.5), ("Zombie2", "Zombie2", 555, -1.5),
+                 ("Zombie3", "Zombie3", 550, 1.5), ("Zombie4", "Zombie4", 560, 4.5)]
+    L.zombie_walk_zone = (480, 580)
+    L.zombie_run_zone = (515, 580)
     L.altitude_zones = [(ALTI, 292, 340, 1.2, 16), (ALTI2, 300, 330, 5, 16), (ALTI, 868, 900, 1.2, 16)]
     # What guards the stretch past the zombies, by run: two runs each.
     turret_first = ("turret", 690.0, (675, 705))

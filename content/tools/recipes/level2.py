@@ -3,7 +3,7 @@
     0    start: a flag line and a boulder slalom
     120  speed: a booster into a ramp, flags over the landing
     220  forest: red flags arm the gun before two rows of pines
-    320  zombies: two zombies come down the road
+    320  zombies: two zombies stand on the road and come at the van when it nears
     400  turret battery over the road, then the finish straight at 500
 """
 
@@ -41,9 +41,9 @@ def recipe():
     ]
     L.spikes = [(95, -7, -1.5), (455, -1, 1)]
     L.barricades = [(330, 0, 7)]
-    L.zombies = [("Zombie1", "Zombie1", 395, -3), ("Zombie2", "Zombie2", 400, 3)]
-    L.zombie_walk_zone = (300, 360)
-    L.zombie_run_zone = (340, 390)
+    L.zombies = [("Zombie1", "Zombie1", 365, -3), ("Zombie2", "Zombie2", 370, 3)]
+    L.zombie_walk_zone = (300, 390)
+    L.zombie_run_zone = (335, 390)
     # What guards the road past the zombies, by run; the harder runs add a drone over the last stretch.
     turret = ("turret", 420.0, (405, 435))
     drone = ("drone", (405, 435), (0, 8, 445))
