@@ -82,7 +82,10 @@ void RunSummary::watch(const Engine& engine) {
         // The run variant is switched on by now: only the chosen security group's guns count.
         batteries_ = static_cast<int>(scene->findAllOfType<GunScript>().size());
         drones_ = static_cast<int>(scene->findAllOfType<DroneTrigger>().size());
-        zombies_ = static_cast<int>(scene->findAllOfType<ZombieScript>().size());
+        // Zombies sleep switched off until the van comes near: count them all.
+        zombies_ = 0;
+        for (const GameObject* o : scene->allObjects())
+            if (o->get<ZombieScript>()) ++zombies_;
         obstacles_ = obstaclesOnRoad(*scene);
     }
     time_ = scene->time();
