@@ -60,6 +60,18 @@ def van_parts(body="#f0f0ec", glass=GLASS, lights=True, turning=True):
         shape("RearBumper", [0, -0.2, -1.02], "box", BUMPER, [1.04, 0.14, 0.1]),
         shape("Grille", [0, 0.08, 1.01], "box", BUMPER, [0.46, 0.16, 0.03]),
     ]
+    # What makes it read as a van from the chase camera: the split rear doors with a spare wheel,
+    # a roof rack and the side mirrors.
+    parts += [
+        shape("DoorSplit", [0, 0.3, -1.005], "box", BUMPER, [0.03, 0.62, 0.02]),
+        obj("SpareWheel", [0, 0.05, -1.06], [mesh("cylinder", TYRE, size=[0.38, 0.05, 0.38])], rotation=[90, 0, 0],
+            children=[shape("Hub", None, "cylinder", HUB, [0.16, 0.06, 0.16])]),
+        shape("RackL", [-0.34, 0.91, -0.25], "box", BUMPER, [0.05, 0.05, 1.3]),
+        shape("RackR", [0.34, 0.91, -0.25], "box", BUMPER, [0.05, 0.05, 1.3]),
+        shape("RackBar", [0, 0.91, -0.25], "box", BUMPER, [0.7, 0.04, 0.05]),
+        shape("MirrorL", [-0.56, 0.55, 0.45], "box", BUMPER, [0.1, 0.1, 0.06]),
+        shape("MirrorR", [0.56, 0.55, 0.45], "box", BUMPER, [0.1, 0.1, 0.06]),
+    ]
     for side, x in (("L", -0.33), ("R", 0.33)):
         parts.append(shape("Headlight" + side, [x, 0.16, 1.01], "box", HEADLIGHT if lights else "#55524a",
                            [0.22, 0.12, 0.04], **head))
