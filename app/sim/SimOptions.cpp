@@ -39,8 +39,7 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     app.add_option(
         "--summary", o.summary,
         "Write the van's run (finished, time, flags, health left and lost, hazards met, what ended it) as one "
-        "JSON line to this "
-        "file ('-' for stdout); the run stops a second after the van is gone");
+        "JSON line to this file ('-' for stdout); the run stops a second after the van is gone");
     app.add_flag("--check", o.check, "Load every scene of the build list and report problems");
 
     CLI::App* progress = app.add_subcommand("progress", "Show or set the progress file of the data folder");
