@@ -28,7 +28,8 @@ def panels():
     # The counts on screen follow the claim.
     rewards.button("Claim 50 yellow flags", [call("MenuFlow", "GetRewardAllocated", "DailyRewards"),
                                              call("MenuFlow", "ShowProgress", "LevelProgression"),
-                                             call(CANVAS + "/RewardsPanel", "ShowProgress", "LevelProgression")],
+                                             call(CANVAS + "/RewardsPanel", "ShowProgress", "LevelProgression"),
+                                             call(CANVAS + "/LeaderboardPanel", "ShowProgress", "LevelProgression")],
                    name="ClaimButton", color="#2ea043", active=False)
     rewards.line("No reward yet: one comes a few minutes after the last.", name="NoReward")
     rewards.line("", name="Countdown", color=YELLOW_C)
