@@ -3,6 +3,8 @@
 #include "app/window/GlProgram.h"
 #include "app/window/InterfaceFont.h"
 #include "platform/core/Log.h"
+#include "platform/fx/Animator.h"
+#include "platform/render/PoseMotion.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/WidgetTree.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <glm/geometric.hpp>
 #include <imgui.h>
 
 #include <algorithm>
@@ -68,6 +71,20 @@ void drawImage(ImDrawList& dl, const Image& image, const Rect& r, float darken) 
 }
 
 // Around the button that the keyboard or game-pad would press.
+// An animator on a widget or above it shows its pose's zoom (say the pulse of "show" as a panel
+// appears) on everything under the animated widget, about that widget's centre. Drawing only:
+// pointers keep hitting the widgets where they stand.
+Rect posed(const Widget& w, const Rect& r, Vec2 screen, float& scale) {
+    const Animator* a = w.object().getInParent<Animator>();
+    if (!a || a->pose() == "idle") return r;
+    const float zoom = glm::length(glm::vec3(PoseMotion::at(a->pose(), a->stateTime())[0]));
+    if (zoom == 1.0f) return r;
+    const Widget* animated = a->object().get<Widget>();
+    const Vec2 c = animated ? animated->screenRect(screen).center() : screen * 0.5f;
+    scale *= zoom;
+    return {c.x + (r.x - c.x) * zoom, c.y + (r.y - c.y) * zoom, r.width * zoom, r.height * zoom};
+}
+
 void drawFocusRing(ImDrawList& dl, const Rect& r, float scale) {
     const float gap = 8 * scale, thickness = std::max(6 * scale, 2.0f);
     const ImVec2 a(r.x - gap, r.y - gap), b(r.x + r.width + gap, r.y + r.height + gap);
@@ -168,8 +185,8 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
     for (const Widget* w : widgets) {
         const GameObject& o = w->object();
         const Canvas* canvas = w->canvas();
-        const float scale = canvas ? canvas->scale(screen) : 1.0f;
-        const Rect r = w->screenRect(screen);
+        float scale = canvas ? canvas->scale(screen) : 1.0f;
+        const Rect r = posed(*w, w->screenRect(screen), screen, scale);
         const Button* button = o.get<Button>();
         const float darken = button && button->isPressed() ? 0.75f : 1.0f;
         if (const Image* image = o.get<Image>()) drawImage(dl, *image, r, darken);
