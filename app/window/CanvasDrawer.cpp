@@ -15,8 +15,8 @@
 #include "platform/ui/WidgetTree.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <glm/geometric.hpp>
 #include <imgui.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cctype>

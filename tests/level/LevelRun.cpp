@@ -4,6 +4,7 @@
 #include "combat/VansGun.h"
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -12,6 +13,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Text.h"
+#include "presentation/BlueFlagScript.h"
 #include "run/Player.h"
 #include "storage/SaveSystem.h"
 
@@ -144,6 +146,14 @@ LevelRunRecord playLevel1(double seconds) {
             rec.cameraVictorious = a->getBool("isVictorous");
         }
     if (GameObject* flare = s.find("CrateFlare")) rec.flareLit = flare->activeInScene();
+    if (GameObject* fan = s.find("FinishFan"))
+        if (const Animator* a = fan->get<Animator>()) {
+            const GameObject* body = fan->findChild("Body");
+            const GameObject* pulse = body ? body->findChild("VictoryPulse") : nullptr;
+            rec.fanCheering = a->getBool("isVictorous") && a->pose() == "victory" && pulse && pulse->activeInScene();
+        }
+    for (const BlueFlagScript* flag : s.findAllOfType<BlueFlagScript>())
+        if (const ParticleEffect* pulse = flag->bluePulse.get()) rec.bluePulses += int(pulse->emittedCount());
     rec.stored = SaveSystem::LoadPlayer();
     rec.walkMessages = log.count(LogLevel::Info, "Zombies are coming");
     rec.runMessages = log.count(LogLevel::Info, "Zombies are almost here");

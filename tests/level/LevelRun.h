@@ -33,7 +33,9 @@ struct LevelRunRecord {
     bool gunFired = false;
     bool tracerSeen = false;  // a drone shot's tracer line
     bool cameraFlying = false, cameraVictorious = false;
-    bool flareLit = false;  // the supply crate's flare after its landing
+    bool fanCheering = false;  // the fan at the finish in its victory pose, its pulse shown
+    int bluePulses = 0;        // particles the blue flags' pulses gave off
+    bool flareLit = false;     // the supply crate's flare after its landing
     int walkMessages = 0, runMessages = 0;
     int warnings = 0, errors = 0;
     std::string firstProblem;  // the first warning or error, for failure messages

@@ -53,6 +53,8 @@ TEST(Level1, TheAutopilotPlaysItToTheFinish) {
     EXPECT_TRUE(r.tracerSeen);
     EXPECT_TRUE(r.cameraFlying);
     EXPECT_TRUE(r.cameraVictorious);
+    EXPECT_TRUE(r.fanCheering) << "the fan at the finish cheers the van in";
+    EXPECT_GT(r.bluePulses, 0) << "a blue flag taken gives off its pulse";
     EXPECT_TRUE(r.flareLit) << "the supply crate never landed";
 
     // Nothing missing on the way: the behaviours warn about an unset reference, a template that

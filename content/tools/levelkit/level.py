@@ -1,6 +1,7 @@
 """A level recipe: the tables that say where things stand along the road, turned into a scene."""
 
-from . import options_ui, rig, road, scenery, screens, sections, themes
+from . import characters, options_ui, rig, road, scenery, screens, sections, themes
+from . import style
 from .parts import obj, ref
 
 
@@ -67,6 +68,7 @@ class Level:
         if self.flag_variants or self.security_variants:
             objects.append(sections.run_variants(self))
         objects += road.finish(self.finish_z)
+        objects.append(characters.finish_fan(self.finish_z, style.ROAD_WIDTH, style.VAN_TAG))
         objects += self.loop()
         themes.apply(self.theme, objects)
         return {"scene": self.name, "objects": objects}

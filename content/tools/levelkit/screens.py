@@ -1,6 +1,6 @@
 """The result screens a level shows after its run: victory at the finish, retry after a death."""
 
-from .parts import obj, ref, sound
+from .parts import fill_widget, obj, ref, sound
 from .ui import button, call, dimmer, text
 from .style import YELLOW_C
 
@@ -51,21 +51,28 @@ def victory_canvas(next_scene):
 
 
 def retry_canvas(path="RetryCanvas"):
-    """Carried by the wreck and shown by its countdowns; retries the level or returns to the menu."""
+    """Carried by the wreck and shown by its countdowns; retries the level or returns to the menu.
+    As it appears, SampleControl fires its panel's "Show": the panel swells and settles."""
     return obj(path.split("/")[-1], active=False, components=[
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
          "navigable": True},
         {"type": "RetryMenu", "buttonEffect": ref("RetryClick")},
         {"type": "ShareButton"},
         {"type": "RManager"},
+        {"type": "SampleControl", "gameOverMenuAnimator": ref("RetryPanel")},
     ], children=[
         dimmer("#300c0cb0"),
-        text("Title", "Wrecked!", 120, [0.5, 0.5], [0.5, 0.5], [0, 220], [1400, 150], color="#ff5a4a"),
-        text("Hint", "The van is gone. Try the level again?", 44, [0.5, 0.5], [0.5, 0.5], [0, 90], [1400, 70]),
-        button("RetryButton", "Retry", [call(path, "RetryGame", "RetryMenu")], [0.5, 0.5], [0.5, 0.5],
-               [0, -60], [520, 110], color="#d0452f", size=52),
-        button("MenuButton", "Menu", [call(path, "Menu", "RetryMenu")], [0.5, 0.5], [0.5, 0.5], [0, -200],
-               [520, 110], color="#5a6270", size=52, cancel=True),
-        *_share_and_rate(path, -330),
+        obj("RetryPanel", components=[
+            fill_widget(),
+            {"type": "Animator", "controller": {"asset": "animators/GameOverMenu.json"}},
+        ], children=[
+            text("Title", "Wrecked!", 120, [0.5, 0.5], [0.5, 0.5], [0, 220], [1400, 150], color="#ff5a4a"),
+            text("Hint", "The van is gone. Try the level again?", 44, [0.5, 0.5], [0.5, 0.5], [0, 90], [1400, 70]),
+            button("RetryButton", "Retry", [call(path, "RetryGame", "RetryMenu")], [0.5, 0.5], [0.5, 0.5],
+                   [0, -60], [520, 110], color="#d0452f", size=52),
+            button("MenuButton", "Menu", [call(path, "Menu", "RetryMenu")], [0.5, 0.5], [0.5, 0.5], [0, -200],
+                   [520, 110], color="#5a6270", size=52, cancel=True),
+            *_share_and_rate(path, -330),
+        ]),
         obj("RetryClick", components=[sound("button_click", playOnAwake=False)]),
     ])

@@ -13,11 +13,22 @@ def pickups(L):
         out.append(use("YellowPoleFlag", "YellowFlag%d" % (i + 1), [x, 0, z]))
     for i, (z, x) in enumerate(L.blue_flags):
         out.append(use("BluePoleFlag", "BlueFlag%d" % (i + 1), [x, 0, z]))
+        out.append(blue_pulse("BlueFlag%dPulse" % (i + 1), x, z))
     for i, (z, x) in enumerate(L.red_flags):
         out.append(use("RedPoleFlag", "RedFlag%d" % (i + 1), [x, 0, z]))
     for i, (z, x) in enumerate(L.boosters):
         out.append(use("BoostStrip", "Booster%d" % (i + 1), [x, 0, z]))
     return out
+
+
+def blue_pulse(name, x, z):
+    """The pulse of light a blue flag gives off as the van takes it: beside the flag rather than on
+    it, since the flag is gone the moment it is taken and its effects with it."""
+    return obj(name, [x, 1.3, z], components=[
+        box([1.4, 2.6, 1.4], trigger=True),
+        particles("#6fb0ffc0", playOnAwake=False, rate=0, loop=False, speed=0.4, spread=180, lifetime=0.45, size=3.2),
+        {"type": "BlueFlagScript", "bluePulse": ref(name), "player": VAN_TAG},
+    ])
 
 
 def ramps_and_zones(L):

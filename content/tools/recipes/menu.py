@@ -4,7 +4,8 @@ player's level and flags at the top right, and a stretch of road with the van be
 Each button that opens a screen opens a Panel; to add to a panel, add one line to it below.
 """
 
-from levelkit.parts import mesh, obj, ref, sound
+from levelkit.characters import animation_state, figure, menu_van
+from levelkit.parts import box, mesh, obj, ref, sound
 from levelkit.road import road
 from levelkit.style import VAN_WHITE, YELLOW_C
 from levelkit.options_ui import audio, languages, option_widgets, options_panel
@@ -126,15 +127,34 @@ def services():
     ]
 
 
+MENU_FALL = "MenuFall"
+MENU_FLY = "MenuFly"
+VAN_X, VAN_Z = 2.4, 12
+
+
 def backdrop():
-    van = obj("MenuVan", [2.4, 0.5, 12], rotation=[0, 215, 0], components=[mesh("box", VAN_WHITE, size=[1, 1, 2])],
+    """The road, and the menu's show: the van drops in from the sky, tips over through the falling
+    zone and flies in the flying zone, where it hovers over the road with sparks streaming from
+    under it; the rider beside the road flies up with it (and skates while "w" is held, cheers with
+    "w" and left shift)."""
+    van = obj("MenuVan", rotation=[0, 215, 0], components=[mesh("box", VAN_WHITE, size=[1, 1, 2])],
               children=[obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
                         obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])])])
+    zones = [
+        obj("FallZone", [VAN_X, 5.2, VAN_Z], tag=MENU_FALL, components=[box([3, 1.5, 3], trigger=True)]),
+        obj("FlyZone", [VAN_X, 1.5, VAN_Z], tag=MENU_FLY, components=[box([3, 2.2, 3], trigger=True)]),
+    ]
+    rider = "MenuRider"
     return road(-20, 160) + [
         obj("Sun", rotation=[40, -40, 0], components=[{"type": "Light", "fogStart": 40, "fogEnd": 180}]),
         obj("MenuCamera", [0.6, 2.3, 4], rotation=[9, 12, 0], components=[{"type": "Camera", "fieldOfView": 55,
                                                                             "farClip": 300}]),
-        van,
+        menu_van([VAN_X, 8, VAN_Z], van, MENU_FALL, MENU_FLY),
+        *zones,
+        # Its volume reaches over the van's hover, so that the van coming down sets it flying.
+        figure(rider, [4.6, 0, 10.5], "#d0452f", [animation_state(rider, fly_tag="MenuVan"),
+                                                  {"type": "XbotStateController"}],
+               facing=200, trigger_size=(5.5, 3.2, 3.5), trigger_center=[-1.2, 1.6, 1.0]),
     ]
 
 
