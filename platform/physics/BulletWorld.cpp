@@ -40,7 +40,8 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btB
 void BulletWorld::DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY) updateSingleAabb(object);
+        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY && object->isActive())
+            updateSingleAabb(object);
     }
 }
 
@@ -60,7 +61,8 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
         dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
-    if (!dispatcher.needsCollision(o0, o1)) return;
+    // Asleep or not: a body at rest in a volume stays in it.
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
     auto& found = static_cast<Dispatcher&>(dispatcher).triggerPairs;
     for (const ActorChild& c0 : a0->children) {
         const btTransform pose0 = o0->getWorldTransform() * c0.local;
@@ -88,10 +90,28 @@ void BulletWorld::add(PhysicsActor& actor, int group) {
     if (btRigidBody* rb = actor.rigid()) world_.addRigidBody(rb, group, maskFor(group));
     else world_.addCollisionObject(&actor.object(), group, maskFor(group));
     actor.inWorld = true;
+    wakeAround(actor.object());  // what it lands on or in
+}
+
+void BulletWorld::wakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy || !object.hasContactResponse()) return;
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    const btVector3 lo = proxy->m_aabbMin - margin, hi = proxy->m_aabbMax + margin;
+    const btCollisionObjectArray& all = world_.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* other = all[i];
+        if (other == &object || other->getActivationState() != ISLAND_SLEEPING ||
+            other->getInternalType() != btCollisionObject::CO_RIGID_BODY || other->isStaticOrKinematicObject())
+            continue;
+        const btBroadphaseProxy* p = other->getBroadphaseHandle();
+        if (p && TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) other->activate(true);
+    }
 }
 
 void BulletWorld::remove(PhysicsActor& actor) {
     if (!actor.inWorld) return;
+    wakeAround(actor.object());  // what rested on it
     if (btRigidBody* rb = actor.rigid()) world_.removeRigidBody(rb);
     else world_.removeCollisionObject(&actor.object());
     actor.inWorld = false;

@@ -13,6 +13,9 @@ namespace vt {
 class PhysicsActor;
 
 // Collision groups. Static colliders never pair with each other: a pair needs a rigid body.
+// How near a sleeping body's bounds must be to a solid that moves or goes for the body to wake.
+constexpr btScalar kWakeMargin = 0.05f;
+
 enum CollisionGroup : int {
     kGroupDynamic = 1 << 0,
     kGroupKinematic = 1 << 1,
@@ -36,6 +39,9 @@ public:
     // Adds an actor with the group its kind asks for; `group` 0 keeps it out of every pair.
     void add(PhysicsActor& actor, int group);
     void remove(PhysicsActor& actor);
+    // Wakes the sleeping dynamic bodies whose bounds touch the object's bounds in the broadphase
+    // (as last updated): call it before and after code moves or changes a solid object.
+    void wakeAround(const btCollisionObject& object);
 
 private:
     // Bullet recomputes the bounds of every object before each step. Only rigid bodies move by

@@ -24,7 +24,10 @@ PhysicsActor::PhysicsActor(ActorKind kind, RigidBody* body) : kind_(kind), body_
         object_->setCollisionShape(shape_.get());
     }
     object_->setUserPointer(this);
-    object_->forceActivationState(DISABLE_DEACTIVATION);
+    // Static colliders never move by themselves: they count as asleep, so that a body resting on
+    // them can fall asleep too (a pair of sleepers is not tested). A body starts awake; the
+    // simulation lets a dynamic one sleep (see PhysicsSimulation::applyBodySettings).
+    object_->forceActivationState(kind == ActorKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 

@@ -22,6 +22,10 @@ namespace {
 constexpr float kTouchTolerance = 0.01f;
 // Bodies lighter than this make the solver unstable.
 constexpr float kMinMass = 1e-4f;
+// A dynamic body slower than this (units and radians per second) for two seconds is at rest: it
+// sleeps, and costs nothing, until something touches, moves or pushes it.
+constexpr btScalar kRestSpeed = 0.05f;
+constexpr btScalar kRestTurn = 0.05f;
 
 bool sameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 bool sameVec(Vec3 a, Vec3 b) { return sameFloat(a.x, b.x) && sameFloat(a.y, b.y) && sameFloat(a.z, b.z); }
@@ -392,11 +396,16 @@ void PhysicsSimulation::syncBody(BodyRecord& record) {
             warnUnplaceable(b->body->object());
         } else if (!(pose == actor.pose)) {
             btRigidBody* rb = actor.rigid();
+            if (actor.inWorld) bullet_.wakeAround(*rb);  // what rested on it where it was
             rb->setWorldTransform(pose);
             // A kinematic body keeps its previous pose to learn its velocity from the move.
             if (!b->valid.isKinematic) rb->setInterpolationWorldTransform(pose);
+            rb->activate();
             actor.pose = pose;
-            if (actor.inWorld) bullet_.dynamics().updateSingleAabb(rb);
+            if (actor.inWorld) {
+                bullet_.dynamics().updateSingleAabb(rb);
+                bullet_.wakeAround(*rb);
+            }
         }
     }
     // Colliders on child objects moved, turned or scaled by code.
@@ -444,10 +453,14 @@ void PhysicsSimulation::syncOwnCollider(ColliderRecord& record) {
     }
     actor.children.front() = now;
     if (!(pose == actor.pose)) {
+        if (actor.inWorld) bullet_.wakeAround(actor.object());
         actor.object().setWorldTransform(pose);
         actor.object().setInterpolationWorldTransform(pose);
         actor.pose = pose;
-        if (actor.inWorld) bullet_.dynamics().updateSingleAabb(&actor.object());
+        if (actor.inWorld) {
+            bullet_.dynamics().updateSingleAabb(&actor.object());
+            bullet_.wakeAround(actor.object());
+        }
     }
 }
 
@@ -535,11 +548,15 @@ void PhysicsSimulation::applyBodySettings(BodyRecord& b) {
     btRigidBody* rb = b.actor->rigid();
     int flags = rb->getCollisionFlags();
     if (v.isKinematic) {
+        rb->forceActivationState(DISABLE_DEACTIVATION);  // moved by code, never at rest
         rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb->setMassProps(0, btVector3(0, 0, 0));
         rb->setGravity(btVector3(0, 0, 0));
     } else {
         rb->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->forceActivationState(ACTIVE_TAG);
+        rb->setDeactivationTime(0);
+        rb->setSleepingThresholds(kRestSpeed, kRestTurn);
         btVector3 inertia(0, 0, 0);
         if (!b.actor->empty()) rb->getCollisionShape()->calculateLocalInertia(v.mass, inertia);
         // A body without colliders turns like a small ball.
@@ -575,7 +592,10 @@ void PhysicsSimulation::applyForcesAndDamping(float dt) {
         if (b->valid.drag > 0) rb->setLinearVelocity(rb->getLinearVelocity() / (1 + b->valid.drag * dt));
         if (b->valid.angularDrag > 0)
             rb->setAngularVelocity(rb->getAngularVelocity() / (1 + b->valid.angularDrag * dt));
-        if (force != Vec3::zero()) rb->applyCentralForce(toBullet(force));
+        if (force != Vec3::zero()) {
+            rb->activate();
+            rb->applyCentralForce(toBullet(force));
+        }
     }
 }
 

@@ -30,7 +30,9 @@ void RigidBody::setVelocity(Vec3 v) {
     if (!usable(*this, v, "a velocity")) return;
     if (PhysicsActor* a = actor_.value) {
         btRigidBody* rb = a->rigid();
-        rb->setLinearVelocity(toBullet(v) * rb->getLinearFactor());
+        const btVector3 now = toBullet(v) * rb->getLinearFactor();
+        if (now != rb->getLinearVelocity()) rb->activate();  // a sleeping body wakes to move
+        rb->setLinearVelocity(now);
         return;
     }
     velocity_.value = v;
@@ -45,7 +47,9 @@ void RigidBody::setAngularVelocity(Vec3 w) {
     if (!usable(*this, w, "an angular velocity")) return;
     if (PhysicsActor* a = actor_.value) {
         btRigidBody* rb = a->rigid();
-        rb->setAngularVelocity(toBullet(w) * rb->getAngularFactor());
+        const btVector3 now = toBullet(w) * rb->getAngularFactor();
+        if (now != rb->getAngularVelocity()) rb->activate();
+        rb->setAngularVelocity(now);
         return;
     }
     angularVelocity_.value = w;
