@@ -4,9 +4,6 @@
 #include "platform/core/Culture.h"
 #include "storage/PreferenceKeys.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace vt {
 
 void LevelUpdate::LoadPlayer() { flow::loadProgressInto(*this); }
@@ -28,8 +25,7 @@ void LevelUpdate::onStart() {
 // the first save there is no record to follow, and no reason to report that every frame.
 void LevelUpdate::onFrame() {
     if (!labelsShown()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(SaveSystem::progressPath(), ec)) return;
+    if (!SaveSystem::hasProgress()) return;
     if (!flow::loadProgressInto(*this)) return;
     flow::setLabel(CurrentYellowFlags, Culture::current().formatFloat(yellowFlag), missing_, *this,
                    "CurrentYellowFlags");

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -86,6 +88,11 @@ std::string SaveSystem::progressPath() { return AppFolders::current().dataPath()
 std::string SaveSystem::backupPath() { return progressPath() + ".backup"; }
 
 namespace {
+// Where the progress file is, for reading: a read needs no folder made for it.
+std::string progressPathToRead() { return AppFolders::current().dataPathAsIs() + "/player.data"; }
+}  // namespace
+
+namespace {
 bool writeRecord(const std::string& path, const PlayerData& data) {
     auto failed = [&](const std::string& reason) {
         Log::error("Could not save the progress to " + path + ": " + reason);
@@ -134,8 +141,16 @@ bool SaveSystem::backgroundWrites() { return background(); }
 
 bool SaveSystem::waitForSaves() { return writer().waitIdle(); }
 
+bool SaveSystem::hasProgress() {
+    const std::string path = progressPathToRead();
+    if (background() && writer().pending(path)) return true;
+    if (ProgressReadCache::shared().lookUp(path)) return true;
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
-    const std::string path = progressPath();
+    const std::string path = progressPathToRead();
     if (background())
         if (auto pending = writer().pending(path)) return pending;
     ProgressReadCache& cache = ProgressReadCache::shared();

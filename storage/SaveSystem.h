@@ -37,6 +37,9 @@ public:
     // None, with an error in the log, when the file is missing or damaged and no sound backup
     // stands in for it; none without a message when the file holds an object of another class.
     static std::optional<PlayerData> LoadPlayer();
+    // Whether there is a progress file (or a save on its way to one), without reading it; answered
+    // without a look at the disk while the file is as the last load found it.
+    static bool hasProgress();
 
     // Off: each save writes the file before it returns, on the caller's thread.
     static void setBackgroundWrites(bool on);

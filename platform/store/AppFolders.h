@@ -24,6 +24,8 @@ public:
     // vanish while the app runs); a failure is logged once and the path is returned all the same.
     std::string dataPath() const;
     std::string cachePath() const;
+    // The data folder's path as it is, without making sure the folder is there: for looking only.
+    const std::string& dataPathAsIs() const { return data_; }
 
 private:
     static void ensureFolder(const std::string& path, bool& failureLogged, const char* what);

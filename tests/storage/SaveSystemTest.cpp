@@ -210,8 +210,10 @@ TEST_F(SaveSystemTest, StrayBytesAfterTheRecordAreIgnoredWithAWarning) {
 }
 
 // A load gives the record it read before only while the file is untouched: a rewrite in place to
-// the same size, a damaged rewrite and a removal are all seen by the next load.
+// the same size, a damaged rewrite and a removal are all seen by the next load (and a removal by
+// the next question whether there is progress at all).
 TEST_F(SaveSystemTest, LoadSeesEveryChangeToTheFile) {
+    EXPECT_FALSE(SaveSystem::hasProgress());
     writeFile(PlayerDataStream::encode(PlayerData(3, 7.0f)));
     for (int i = 0; i < 2; ++i) {
         const auto loaded = SaveSystem::LoadPlayer();
@@ -233,7 +235,9 @@ TEST_F(SaveSystemTest, LoadSeesEveryChangeToTheFile) {
     }
     writeFile(PlayerDataStream::encode(PlayerData(6, 7.0f)));
     ASSERT_TRUE(SaveSystem::LoadPlayer().has_value());
+    EXPECT_TRUE(SaveSystem::hasProgress());
     fs::remove(path());
+    EXPECT_FALSE(SaveSystem::hasProgress());
     LogCapture cap;
     EXPECT_FALSE(SaveSystem::LoadPlayer().has_value());
     EXPECT_EQ(cap.count(LogLevel::Error, "Save file not found in " + path()), 1);
