@@ -72,8 +72,21 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
     }
 }
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, about 4 MB made
+// and touched up front. A level needs a few dozen; past the pools Bullet allocates as needed.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    : configuration_(poolSizes()),
+      dispatcher_(&configuration_),
+      world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     dispatcher_.setNearCallback(&BulletWorld::nearCallback);
     gContactAddedCallback = &combineMaterials;
@@ -98,11 +111,10 @@ void BulletWorld::wakeAround(const btCollisionObject& object) {
     if (!proxy || !object.hasContactResponse()) return;
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     const btVector3 lo = proxy->m_aabbMin - margin, hi = proxy->m_aabbMax + margin;
-    const btCollisionObjectArray& all = world_.getCollisionObjectArray();
-    for (int i = 0; i < all.size(); ++i) {
-        btCollisionObject* other = all[i];
-        if (other == &object || other->getActivationState() != ISLAND_SLEEPING ||
-            other->getInternalType() != btCollisionObject::CO_RIGID_BODY || other->isStaticOrKinematicObject())
+    const auto& bodies = world_.movingBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody* other = bodies[i];
+        if (other == &object || other->getActivationState() != ISLAND_SLEEPING || other->isStaticOrKinematicObject())
             continue;
         const btBroadphaseProxy* p = other->getBroadphaseHandle();
         if (p && TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) other->activate(true);

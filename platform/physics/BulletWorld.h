@@ -51,6 +51,8 @@ private:
     public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void updateAabbs() override;
+        // The dynamic and kinematic bodies in the world.
+        const btAlignedObjectArray<btRigidBody*>& movingBodies() const { return m_nonStaticRigidBodies; }
     };
     class Dispatcher : public btCollisionDispatcher {
     public:
