@@ -71,7 +71,8 @@ private:
     struct StandIn {
         StandIn() = default;
         StandIn(const StandIn&) {}
-        StandIn& operator=(const StandIn&) { return *this; }
+        // Copies nothing, so assigning it to itself is harmless.
+        StandIn& operator=(const StandIn&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
         std::shared_ptr<Player> van;
     };
     StandIn standIn_;

@@ -29,7 +29,8 @@ private:
     struct Live {
         Live() = default;
         Live(const Live&) : Live() {}
-        Live& operator=(const Live&) { return *this; }
+        // Copies nothing, so assigning it to itself is harmless.
+        Live& operator=(const Live&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
         std::shared_ptr<ReviewClient> reviewManager;
         std::shared_ptr<ReviewFlowTicket> playReviewInfo;
     };

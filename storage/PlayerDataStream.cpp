@@ -169,7 +169,7 @@ bool readPrimitive(Cursor& in, uint8_t type, Number& number, bool& numeric) {
             return true;
         case SByte:
             if (!in.uint(v, 1, "an SByte value")) return false;
-            number.integer = int8_t(v);
+            number.integer = int64_t(v) - (v >= 0x80 ? 0x100 : 0);  // two's complement
             return true;
         case Int16:
             if (!in.uint(v, 2, "an Int16 value")) return false;

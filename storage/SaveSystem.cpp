@@ -21,7 +21,7 @@ namespace vt {
 
 namespace {
 // A real progress file is under 256 bytes; anything far larger is not one, and is not read whole.
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024;
 
 // What a progress file at some path holds.
 struct FileRead {

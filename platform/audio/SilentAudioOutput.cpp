@@ -24,6 +24,7 @@ std::vector<SilentAudioOutput::Playing> SilentAudioOutput::playing() const {
         if (entry.first->isPlaying()) live.push_back(&entry);
     std::sort(live.begin(), live.end(), [](auto* a, auto* b) { return a->second.order < b->second.order; });
     std::vector<Playing> out;
+    out.reserve(live.size());
     for (auto* e : live) out.push_back(e->second.what);
     return out;
 }

@@ -37,7 +37,7 @@ public:
     // Writes the count of a repeated message now rather than when the next message comes.
     static void flush();
     // The size at which the log file is rotated; 0 turns rotation off.
-    static constexpr std::uintmax_t kDefaultFileLimit = 1024 * 1024;
+    static constexpr std::uintmax_t kDefaultFileLimit = std::uintmax_t{1024} * 1024;
     static void setFileLimit(std::uintmax_t bytes);
     // Messages below this level are not written to stderr (they still reach the file and captures).
     static void setConsoleLevel(LogLevel level);

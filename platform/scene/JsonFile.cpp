@@ -15,7 +15,7 @@ namespace {
 using json = nlohmann::json;
 
 // Content files are small; anything this big is not one.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
 // Reads the text as a stream of parser events, before the document is built, to find repeated keys
 // (which the parser would silently let win) and report them where they are. Each object keeps

@@ -8,7 +8,8 @@ namespace vt {
 namespace {
 template <class Fn>
 void forLiveBehaviours(GameObject& o, Fn fn) {
-    const auto comps = o.components();  // a hook may add or remove components
+    // A copy: a hook may add or remove components.
+    const auto comps = o.components();  // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& c : comps)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live()) fn(*b);
 }

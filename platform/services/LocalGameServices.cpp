@@ -77,7 +77,7 @@ void LocalGameServices::finishSignIn(bool success, int frames) {
 }
 
 void LocalGameServices::later(Completion done, bool success) const {
-    if (done) queue_->post([done, success] { done(success); });
+    if (done) queue_->post([done = std::move(done), success] { done(success); });
 }
 
 void LocalGameServices::reportProgress(const std::string& achievementId, double progress, Completion done) {

@@ -55,7 +55,7 @@ void OutboxAnalytics::gameFinished(bool levelComplete, float score) {
     report({"game_finished", nlohmann::json::array({levelComplete, floatValue(score), nlohmann::json::object()})});
 }
 
-void OutboxAnalytics::report(AnalyticsReport r) {
+void OutboxAnalytics::report(const AnalyticsReport& r) {
     writer_->push(reportLine(r, {session_, VANTREK_VERSION, ++seq_, now_()}));
     relay_.emit();
 }

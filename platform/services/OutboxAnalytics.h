@@ -50,7 +50,7 @@ public:
     void setTimeSource(std::function<std::chrono::system_clock::time_point()> now) { now_ = std::move(now); }
 
 private:
-    void report(AnalyticsReport r);
+    void report(const AnalyticsReport& r);
 
     OutboxSettings settings_;
     std::string session_;

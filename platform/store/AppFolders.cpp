@@ -62,7 +62,7 @@ std::unique_ptr<AppFolders>& currentSlot() {
 
 }  // namespace
 
-AppFolders::AppFolders(std::string dataPath, std::string cachePath)
+AppFolders::AppFolders(const std::string& dataPath, const std::string& cachePath)
     : data_(normalised(dataPath)), cache_(normalised(cachePath)) {}
 
 AppFolders AppFolders::fromEnvironment() {

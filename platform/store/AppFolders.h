@@ -8,7 +8,7 @@ namespace vt {
 
 class AppFolders {
 public:
-    AppFolders(std::string dataPath, std::string cachePath);
+    AppFolders(const std::string& dataPath, const std::string& cachePath);
 
     // $VANTREK_DATA_DIR, else $XDG_DATA_HOME/vantrek, else ~/.local/share/vantrek;
     // $VANTREK_CACHE_DIR, else $XDG_CACHE_HOME/vantrek, else ~/.cache/vantrek.

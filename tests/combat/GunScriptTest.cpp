@@ -32,7 +32,10 @@ struct BatteryRig : CombatScene {
         });
     }
     static float lineY(int i) { return -0.36f + 0.24f * static_cast<float>(i % 4); }
-    static float lineZ(int i) { return -0.75f + 0.5f * static_cast<float>(i / 4); }
+    static float lineZ(int i) {
+        const int row = i / 4;
+        return -0.75f + 0.5f * static_cast<float>(row);
+    }
     // Damage the van took in each of the last `n` frames.
     std::vector<float> damagePerFrame(int n) const {
         std::vector<float> out;

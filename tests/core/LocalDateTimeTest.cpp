@@ -7,6 +7,8 @@
 namespace vt {
 namespace {
 
+constexpr std::int64_t kDay = 86400;  // seconds
+
 TEST(LocalDateTime, ValidatesEveryField) {
     const std::pair<LocalDateTime, bool> cases[] = {
         {{2024, 2, 29, 0, 0, 0}, true},  {{2023, 2, 29, 0, 0, 0}, false},    {{1900, 2, 29, 0, 0, 0}, false},
@@ -35,8 +37,8 @@ TEST(LocalDateTime, EveryYearStartsWhereTheLastOneEnded) {
     std::int64_t janFirst = 0;
     for (int y = LocalDateTime::kMinYear; y <= LocalDateTime::kMaxYear; ++y) {
         const int leap = LocalDateTime::isLeapYear(y) ? 1 : 0;
-        const std::int64_t marchFirst = janFirst + (59 + leap) * 86400;
-        const std::int64_t lastSecond = janFirst + (365 + leap) * 86400 - 1;
+        const std::int64_t marchFirst = janFirst + (59 + leap) * kDay;
+        const std::int64_t lastSecond = janFirst + (365 + leap) * kDay - 1;
         if (!agrees({y, 1, 1, 0, 0, 0}, janFirst) || !agrees({y, 3, 1, 0, 0, 0}, marchFirst) ||
             !agrees({y, 12, 31, 23, 59, 59}, lastSecond))
             FAIL() << "year " << y;
@@ -66,7 +68,7 @@ TEST(LocalDateTime, AddsSecondsAcrossMonthYearAndLeapBoundaries) {
         {{2023, 12, 31, 23, 59, 59}, 1, {2024, 1, 1, 0, 0, 0}},
         {{2024, 1, 1, 0, 0, 0}, -1, {2023, 12, 31, 23, 59, 59}},
         {{2024, 3, 1, 0, 1, 0}, -120, {2024, 2, 29, 23, 59, 0}},
-        {{2024, 1, 31, 12, 0, 0}, 30 * 86400, {2024, 3, 1, 12, 0, 0}},
+        {{2024, 1, 31, 12, 0, 0}, 30 * kDay, {2024, 3, 1, 12, 0, 0}},
         {{2024, 6, 15, 10, 0, 0}, 0, {2024, 6, 15, 10, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -32,13 +32,14 @@ public:
     static constexpr float kFrame = 0.02f;
     using Builder = std::function<void(Scene&, int index)>;
 
-    explicit FlowWorld(Builder builder = {}, std::vector<std::string> names = defaultNames())
+    explicit FlowWorld(Builder builder = {}, const std::vector<std::string>& names = defaultNames())
         : build(std::move(builder)) {
         prefs = &engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::InMemory{}));
         auto recorded = std::make_shared<RecordedAnalytics>();
         analytics = recorded.get();
         engine.provide<Analytics>(recorded);
         std::vector<BuildEntry> list;
+        list.reserve(names.size());
         for (const std::string& name : names)
             list.push_back({name, "", [this, name](Engine& e, int index, std::string&) {
                                 auto scene = e.newScene(name, index);

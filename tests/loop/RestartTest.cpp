@@ -16,6 +16,8 @@
 namespace vt {
 namespace {
 
+// The check blames the implicit move of the json member, which nlohmann::json declares noexcept.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct SimRun {
     int status = -1;
     std::string err;

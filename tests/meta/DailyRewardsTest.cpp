@@ -12,6 +12,8 @@
 namespace vt {
 namespace {
 
+constexpr std::int64_t kMinute = 60;  // seconds
+
 void writeRecord(int level, float flags) { ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{level, flags})); }
 
 TEST(DailyRewards, FirstStartStoresNowHidesTheRewardAndCountsFromThirty) {
@@ -25,7 +27,7 @@ TEST(DailyRewards, FirstStartStoresNowHidesTheRewardAndCountsFromThirty) {
 
 TEST(DailyRewards, AnExistingClaimTimeIsKeptAtStart) {
     RewardScreen s;
-    const std::string earlier = Culture::current().formatDateTime(RewardScreen::kStart.addSeconds(-3 * 60));
+    const std::string earlier = Culture::current().formatDateTime(RewardScreen::kStart.addSeconds(-3 * kMinute));
     s.prefs->setString(PreferenceKeys::RewardClaimDatetime, earlier);
     s.frames();
     EXPECT_EQ(s.storedTime(), earlier);
@@ -58,11 +60,11 @@ TEST_P(RewardAfter, TheNextCheckShowsAvailabilityAndTheCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DailyRewards, RewardAfter,
-                         ::testing::Values(ElapsedCase{119, false, "28"},          // a second short of the delay
-                                           ElapsedCase{120, true, "28"},           // exactly the delay: inclusive
-                                           ElapsedCase{45 * 60, true, "-15"},      // not clamped at 0
-                                           ElapsedCase{15 * 60 + 30, true, "15"},  // 14.5 rounds away from 0
-                                           ElapsedCase{-10 * 60, false, "40"}),    // clock set back
+                         ::testing::Values(ElapsedCase{119, false, "28"},               // a second short of the delay
+                                           ElapsedCase{120, true, "28"},                // exactly the delay: inclusive
+                                           ElapsedCase{45 * kMinute, true, "-15"},      // not clamped at 0
+                                           ElapsedCase{15 * kMinute + 30, true, "15"},  // 14.5 rounds away from 0
+                                           ElapsedCase{-10 * kMinute, false, "40"}),    // clock set back
                          [](const ::testing::TestParamInfo<ElapsedCase>& i) {
                              const std::int64_t s = i.param.seconds;
                              return (s < 0 ? "Minus" + std::to_string(-s) : std::to_string(s)) + "Seconds";
@@ -191,7 +193,7 @@ TEST(DailyRewards, AClaimTimeFromAnotherCultureCountsAsNowWithOneWarningUntilThe
     RewardScreen s;
     writeRecord(2, 0);
     s.prefs->setInt(PreferenceKeys::GameLevel, 4);
-    const std::string german = Culture::byName("de-DE").formatDateTime(RewardScreen::kStart.addSeconds(-60 * 60));
+    const std::string german = Culture::byName("de-DE").formatDateTime(RewardScreen::kStart.addSeconds(-60 * kMinute));
     s.prefs->setString(PreferenceKeys::RewardClaimDatetime, german);
     LogCapture log;
     s.frames();

@@ -116,6 +116,7 @@ TEST(Lookup, SurvivorsKeepTheirPlaceAndHooksWhileMostOfASceneIsRemoved) {
     EXPECT_EQ(s.findAllOfType<OtherProbe>().size(), 1u);
     SceneProbe& latest = s.createObject("Latest").add<SceneProbe>();
     std::vector<SceneProbe*> probes;
+    probes.reserve(kept.size() + 1);
     for (GameObject* o : kept) probes.push_back(o->get<SceneProbe>());
     probes.push_back(&latest);
     EXPECT_EQ(s.findAllOfType<SceneProbe>(), probes);

@@ -48,6 +48,7 @@ std::vector<std::string> loadErrors(const std::string& component) {
                                           component + "]}]}",
                                       "S.json", 0, errors);
     std::vector<std::string> out;
+    out.reserve(errors.size());
     for (const LoadError& e : errors) out.push_back(e.place + ": " + e.reason);
     return out;
 }

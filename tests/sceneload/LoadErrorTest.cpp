@@ -193,6 +193,7 @@ TEST(BadSceneFile, ReportsEveryErrorItFindsNotOnlyTheFirst) {
     std::vector<LoadError> errors;
     EXPECT_FALSE(SceneLoader(engine, kFixtures).loadSceneText(text, "bad.json", 0, errors));
     std::vector<std::string> places;
+    places.reserve(errors.size());
     for (const auto& e : errors) places.push_back(e.place);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<std::string>{"/objects/0/components/0/speed", "/objects/0/components/0/target",
@@ -219,7 +220,7 @@ TEST(BadSceneFile, EngineKeepsItsSceneWhenTheNextOneFailsToLoad) {
                   R"({"scene": "Bad", "objects": [{"name": "Half", "components": [{"type": "LoadProbe"}]},
                                           {"name": "B", "components": [{"type": "LoadProbe", "count": "many"}]}]})");
     Engine engine;
-    auto source = [](std::string path) {
+    auto source = [](const std::string& path) {
         return [path](Engine& e, int index, std::string& error) {
             std::vector<LoadError> errors;
             auto scene = SceneLoader(e).loadScene(path, index, errors);

@@ -44,7 +44,7 @@ void registerTestTypes(TypeRegistry& registry) { registry.add<ScriptProbe>("Scri
 namespace {
 
 std::string writeFile(const std::string& folder, const std::string& name, const std::string& text) {
-    const std::string path = folder + "/" + name;
+    std::string path = folder + "/" + name;
     std::ofstream(path) << text;
     return path;
 }

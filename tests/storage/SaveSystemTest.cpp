@@ -167,7 +167,8 @@ TEST_F(SaveSystemTest, DamagedFilesGiveNoRecordAndAnError) {
                                                  singleMember("yellowFlag", 1)})},
     };
     for (std::size_t length = 1; length < good.size(); ++length)
-        cases.push_back({"cut to " + std::to_string(length) + " bytes", Bytes(good.begin(), good.begin() + length)});
+        cases.push_back({"cut to " + std::to_string(length) + " bytes",
+                         Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length))});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

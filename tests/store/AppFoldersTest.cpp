@@ -59,7 +59,7 @@ TEST(AppFolders, FromEnvironmentFollowsOverridesThenXdgThenHome) {
         {"trailing slashes dropped", "/own/data/", nullptr, "/own/cache//", nullptr, "/own/data", "/own/cache"},
     };
     ScopedAppFolders scope;  // every folder below is made under its root and removed with it
-    const std::string root = scope.rootPath();
+    const std::string& root = scope.rootPath();
     auto under = [&](const char* relative) { return relative ? root + relative : std::string(); };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +83,7 @@ TEST(AppFolders, FromEnvironmentFollowsOverridesThenXdgThenHome) {
 
 TEST(AppFolders, CreatesFoldersOnFirstUseAndLogsAFailureOnce) {
     ScopedAppFolders scope;
-    const std::string root = scope.rootPath();
+    const std::string& root = scope.rootPath();
     AppFolders folders(root + "/a/b/data", root + "/a/b/cache");
     EXPECT_FALSE(fs::exists(root + "/a/b/data"));
     EXPECT_EQ(folders.dataPath(), root + "/a/b/data");

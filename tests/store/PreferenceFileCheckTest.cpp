@@ -89,6 +89,7 @@ TEST_F(PreferenceFileCheckTest, RowsOutOfKeyOrderAreDamage) {
 TEST_F(PreferenceFileCheckTest, CraftedSchemasAreRefused) {
     const char* extras[] = {
         "CREATE TRIGGER wipe AFTER INSERT ON preferences BEGIN DELETE FROM preferences; END",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, wrapped
         "CREATE TRIGGER grow AFTER INSERT ON preferences BEGIN INSERT INTO preferences SELECT key || 'x', type, "
         "value FROM preferences; END",
         "CREATE VIEW everything AS SELECT * FROM preferences",

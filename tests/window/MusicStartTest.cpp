@@ -43,7 +43,8 @@ Recording readRecording(const fs::path& file) {
     r.frames = samples.size() / 2;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const int v = std::abs(int(samples[i]));
-        if (v > 0 && r.firstLoudAt < 0) r.firstLoudAt = double(i / 2) / SoundDevice::kSampleRate;
+        const std::size_t frame = i / 2;  // two channels a frame
+        if (v > 0 && r.firstLoudAt < 0) r.firstLoudAt = double(frame) / SoundDevice::kSampleRate;
         r.peak = std::max(r.peak, v);
     }
     return r;

@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{12, 5}));
         prefs->setInt(PreferenceKeys::GameLevel, 3);
         prefs->setString(PreferenceKeys::RewardClaimDatetime,
-                         Culture::current().formatDateTime(kNow.addSeconds(-5 * 60)));
+                         Culture::current().formatDateTime(kNow.addSeconds(-5 * std::int64_t{60})));
         buildMenu(*world.engine.activeScene());
     }
     void TearDown() override {
@@ -151,7 +151,7 @@ protected:
 TEST_F(ServiceDialogs, APlayerSignsInClaimsLooksSharesAndRates) {
     LogCapture log;
     const double plain = readPicture([&] {
-                             const std::string p = (folder / "00-menu.png").string();
+                             std::string p = (folder / "00-menu.png").string();
                              world.window->requestScreenshot(p);
                              world.frames(1);
                              return p;

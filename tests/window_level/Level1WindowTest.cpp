@@ -164,7 +164,7 @@ protected:
     }
 
     RgbImage shoot(const std::string& name) {
-        const RgbImage image = window.capture();
+        RgbImage image = window.capture();
         const fs::path path = shots / (name + ".png");
         std::string error;
         EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
@@ -183,7 +183,7 @@ protected:
         ASSERT_NE(van(), nullptr);
         const ScreenPoint roof = project(van()->transform().transformPoint({0.25f, 0.85f, -0.6f}));
         ASSERT_TRUE(roof.visible);
-        EXPECT_NEAR(roof.x, kWidth / 2, kWidth / 10) << "the van stays in the middle";
+        EXPECT_NEAR(roof.x, kWidth * 0.5f, kWidth * 0.1f) << "the van stays in the middle";
         EXPECT_GT(roof.y, kHeight / 2) << "below the horizon";
         EXPECT_TRUE(patchIs(shot, roof, vanWhite)) << "the van's roof at " << describe(shot, roof);
         const Vec3 p = vanPosition();
@@ -296,7 +296,7 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
     const ScreenPoint body = project(wreck->transform().position());
     ASSERT_TRUE(body.visible);
     EXPECT_GT(body.y, kHeight / 2);
-    EXPECT_NEAR(body.x, kWidth / 2, kWidth / 10) << "the wreck where the van was in the picture";
+    EXPECT_NEAR(body.x, kWidth * 0.5f, kWidth * 0.1f) << "the wreck where the van was in the picture";
     EXPECT_TRUE(patchIs(end, body, charred)) << "the wreck at " << describe(end, body);
     EXPECT_EQ(count.text, "6") << "the count stays as it was";
 

@@ -152,7 +152,7 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     shoot("02-reward-not-yet");
 
     // Two minutes on, the next check shows the claim button and the badge; the claim pays 50.
-    clock.fixed()->advance(2 * 60);
+    clock.fixed()->advance(std::int64_t{2} * 60);
     frames(static_cast<int>(2.2f / kDt));
     ASSERT_TRUE(shown("ClaimButton"));
     EXPECT_TRUE(shown("RewardBadge"));
