@@ -34,6 +34,9 @@ class Level:
         self.turret_zone = None
         self.turret_cover = (-6.0, 6.0)  # the stretch across the road its guns point at
         self.turret_damage = 2
+        # "gantry": guns overhead pointing down at the covered lanes; "emplacement": a wall at the
+        # zone's end with guns pointing back down the road (see sections).
+        self.turret_style = "gantry"
         self.drone_zone = None     # (z from, z to); the drone hovers at drone_position
         self.drone_position = None
         self.crate = None          # (x, z) of a supply crate drifting down

@@ -113,7 +113,7 @@ def followers():
         # What the camera looks at: a point ahead of the van.
         obj("CamTarget", [0, 1.5, 10], components=[{"type": "ChasePlayerTrigger", "player": ref("Player")}]),
         obj("GunHitEffect", [0, -10, 0], components=[
-            particles("#ffd080", rate=0, loop=False, playOnAwake=False, speed=5, spread=0.8, lifetime=0.3)]),
+            particles("#ffd080", rate=0, loop=False, playOnAwake=False, speed=4, spread=60, lifetime=0.3, size=0.3)]),
     ]
 
 

@@ -211,11 +211,51 @@ def turret_battery(L, turret_z, zone, root="", suffix=""):
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
         {"type": "GunScript", "damage": L.turret_damage, "range": 12, **fields, "Player": VAN_TAG,
          "tracers": ref(root + battery_name), "muzzleFlash": ref(root + flash_name)},
-        {"type": "ShotLines", "color": "#ffd070", "lifetime": 0.06},
+        {"type": "ShotLines", "color": "#ffe890", "lifetime": 0.1},
     ])
     flash = obj(flash_name, [0, -10, 0], components=[
         particles("#ffe0a0", rate=0, loop=False, playOnAwake=False, speed=1, spread=0.3, lifetime=0.05, size=0.35)])
     return [gantry, battery, flash]
+
+
+def gun_emplacement(L, zone, root="", suffix=""):
+    """A walled gun emplacement across the part of the road it covers (L.turret_cover, from x0 to
+    x1) at the far end of its zone, its sixteen guns pointing back down the road at the height of
+    a van: a van in a covered lane is under fire from the zone's start until it moves over into
+    the open lane (or hits the wall). The volume is the zone, across the whole road; the shots
+    reach back to the zone's start (root and suffix as for turret_battery).
+    """
+    z0, z1 = zone
+    x0, x1 = L.turret_cover
+    wall_name = "GunWall" + suffix
+    battery_name = "TurretBattery" + suffix
+    flash_name = "TurretMuzzleFlash" + suffix
+    width = x1 - x0
+    muzzles = []
+    fields = {}
+    for n in range(1, 17):
+        x = x0 + width * (n - 0.5) / 16 - (x0 + x1) / 2
+        # Just in front of the wall, at the height of the van's body, firing back down the road.
+        muzzles.append(obj("Gun%d" % n, [x, -0.2, -0.55], rotation=[0, 180, 0], children=gun_parts()))
+        fields["machineGun" if n == 1 else "machineGun%d" % n] = ref(root + wall_name + "/Gun%d" % n)
+    wall = obj(wall_name, [(x0 + x1) / 2, 0.8, z1], tag="Barricade", components=[
+        box([width, 1.6, 0.8]),
+        mesh("box", "#6b6f5a", size=[width, 1.6, 0.8]),
+    ], children=muzzles + [
+        # Warning paint across the covered lanes where the guns' reach begins.
+        obj("Warning", [0, -0.79, z0 - z1], [mesh("plane", "#ffb000", size=[width + 1, 1, 0.6], glow=0.3,
+                                                   shadows=False)]),
+    ])
+    # The battery's forward points down, so its shots press the van onto the road.
+    battery = obj(battery_name, [0, 3, (z0 + z1) / 2], rotation=[90, 0, 0], components=[
+        box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
+        {"type": "GunScript", "damage": L.turret_damage, "range": z1 - z0, **fields, "Player": VAN_TAG,
+         "tracers": ref(root + battery_name), "muzzleFlash": ref(root + flash_name)},
+        {"type": "ShotLines", "color": "#ffe890", "lifetime": 0.1},
+    ])
+    flash = obj(flash_name, [0, -10, 0], components=[
+        particles("#ffe0a0", rate=0, loop=False, playOnAwake=False, speed=1, spread=0.3, lifetime=0.05, size=0.35)])
+    return [wall, battery, flash]
 
 
 def drone(drone_zone, position, root="", suffix=""):
@@ -245,13 +285,16 @@ def drone(drone_zone, position, root="", suffix=""):
         {"type": "DroneTrigger", "Player": VAN_TAG},
     ], children=[body])
     hit = obj(hit_name, [0, -10, 0], components=[
-        particles("#ff8040", rate=0, loop=False, playOnAwake=False, speed=4, spread=0.8, lifetime=0.3)])
+        # Sparks bursting off what the shot hit, bright against the van's red hit flash.
+        particles("#ffe070", rate=0, loop=False, playOnAwake=False, speed=6, spread=75, lifetime=0.3, size=0.35)])
     return [zone, hit]
 
 
 def armed(L, kind, root, suffix):
     """One armed section of a security group: ("turret", z, zone) or ("drone", zone, position)."""
     if kind[0] == "turret":
+        if L.turret_style == "emplacement":
+            return gun_emplacement(L, kind[2], root, suffix)
         return turret_battery(L, kind[1], kind[2], root, suffix)
     return drone(kind[1], kind[2], root, suffix)
 

@@ -5,8 +5,9 @@
     230  speed: a booster strip straight into a jump ramp, altitude zones over the landing
     340  forest: red flags arm the van's gun, rows of pine trees (deadly unless shot) with gaps
     450  zombies: four zombies stand on the road until the van comes near, then walk and run at
-         it (alert volumes); each has an attack volume; a red flag lets the gun hit them
-    660  turret battery: a gantry of sixteen guns shooting straight down across the road
+         it (alert volumes); each has an attack volume; red flags let the gun hit them
+    660  turret battery: a wall of sixteen guns across the left of the road, firing back down it
+         at the van; the right lane is the way round
     740  drone: a hovering drone that aims at the van while it is in its zone
          (the battery and the drone change places, or come in pairs, from run to run)
     800  final: boulders, barricades, spikes, a second ramp, a booster sprint, the finish at 1000
@@ -31,13 +32,13 @@ def recipe():
         (540, -4), (560, 4), (580, 0),
         (610, -2), (620, 2),
         (650, -3), (700, 3),
-        (725, 0),
+        (725, 3.5),
         (812, 0), (822, -2),
         (880, 3.5), (910, -3.5), (940, 4), (940, -4),
         (970, 0), (980, 0), (990, 0),
     ]
     L.blue_flags = [(105, 0), (720, -3), (795, 3)]
-    L.red_flags = [(350, -4.5), (350, -1.5), (350, 1.5), (350, 4.5), (455, 0)]
+    L.red_flags = [(350, -4.5), (350, -1.5), (350, 1.5), (350, 4.5), (455, 0), (520, 0)]
     L.boosters = [(262, 0), (952, 0)]
     L.ramps = [(862, 0)]
     # The jump after the first booster: each run takes its ramp in another lane, with the flags
@@ -61,12 +62,13 @@ def recipe():
         (420, [-4.5, -1.5, 1.5, 4.5]),
         (436, [-6, -3, 3, 6]),
     ]
-    # The batteries' guns cover the road from the left barrier to just right of the middle, 2
-    # damage a shot: the right lane is the way round.
-    L.turret_cover = (-6.0, 1.5)
-    L.turret_damage = 2
-    # Pines standing under the first battery's guns, one in each row.
-    L.lone_trees = [(690 - 6, -5.0), (690 + 6, 1.5)]
+    # The batteries: a walled emplacement across the road from the left barrier to the middle,
+    # its guns firing back down the road at the van, 3 damage a shot: the right lane is the way round.
+    L.turret_style = "emplacement"
+    L.turret_cover = (-6.0, 1.0)
+    L.turret_damage = 3
+    # Pines standing in the first battery's lanes of fire: its guns shoot them down.
+    L.lone_trees = [(684, -5.0), (696, -1.5)]
     L.spikes = [(190, -7, 0), (930, -2, 2)]
     L.barricades = [(870, -7, 0), (900, 0, 7)]
     # Zombies stand across the road; the van's entry into the walk zone wakes them.
