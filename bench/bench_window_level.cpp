@@ -1,12 +1,14 @@
-// Frame time of the windowed game on the first level, played to the finish by the autopilot at
-// 1280 x 720 with frames of 0.02 s: every frame drawn (shadows, fog, interface) and finished on the
-// GPU. The run is deterministic, so it is the same number of frames every time. Reports the median
-// and the 99th percentile frame time and the draw calls per frame over the whole run, and prints
-// the same by stretch of road to show where the time goes. Needs a display (run it under
-// xvfb-run -a).
+// Frame time of the windowed game on a level (the first, and the last and heaviest), played to
+// the finish by the autopilot at 1280 x 720 with frames of 0.02 s: every frame drawn (shadows,
+// fog, interface) and finished on the GPU. The run is deterministic, so it is the same number of
+// frames every time. Reports the median and the 99th percentile frame time, the processor time
+// of all threads per frame (software GL rasterises on threads of its own), the draw calls per
+// frame and the resident memory, and prints the same by stretch of road to show where the time
+// goes. Needs a display (run it under xvfb-run -a).
 #include "app/sim/Autopilot.h"
 #include "app/window/GameWindow.h"
 #include "bench/support/GameEngine.h"
+#include "bench/support/ProcessUsage.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/BuildListFile.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +39,7 @@ constexpr int kStretch = 100;  // metres of road per row of the table
 
 struct FrameRecord {
     double ms = 0;
+    double cpuMs = 0;  // processor time of all threads (the driver's rasterisers too)
     double drawCalls = 0;
 };
 
@@ -46,30 +50,34 @@ double percentile(std::vector<double> values, double p) {
 }
 
 struct Summary {
-    double median = 0, p99 = 0, max = 0, drawCalls = 0, drawCallsMax = 0;
+    double median = 0, p99 = 0, max = 0, cpuMedian = 0, drawCalls = 0, drawCallsMax = 0;
 };
 
 Summary summarise(const std::vector<FrameRecord>& frames) {
-    std::vector<double> ms, calls;
+    std::vector<double> ms, cpu, calls;
     for (const FrameRecord& f : frames) {
         ms.push_back(f.ms);
+        cpu.push_back(f.cpuMs);
         calls.push_back(f.drawCalls);
     }
-    return {percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1), percentile(calls, 0.5), percentile(calls, 1)};
+    return {percentile(ms, 0.5),  percentile(ms, 0.99),   percentile(ms, 1),
+            percentile(cpu, 0.5), percentile(calls, 0.5), percentile(calls, 1)};
 }
 
 void printByStretch(const std::map<int, std::vector<FrameRecord>>& byStretch) {
-    std::printf("\n%-10s %7s %10s %8s %8s %11s\n", "road (m)", "frames", "median ms", "p99 ms", "max ms", "draw calls");
+    std::printf("\n%-10s %7s %10s %8s %8s %8s %11s\n", "road (m)", "frames", "median ms", "p99 ms", "max ms", "cpu ms",
+                "draw calls");
     for (const auto& [from, frames] : byStretch) {
         const Summary s = summarise(frames);
         const std::string road = std::to_string(from) + "-" + std::to_string(from + kStretch);
-        std::printf("%-10s %7zu %10.2f %8.2f %8.2f %11.0f\n", road.c_str(), frames.size(), s.median, s.p99, s.max,
-                    s.drawCalls);
+        std::printf("%-10s %7zu %10.2f %8.2f %8.2f %8.2f %11.0f\n", road.c_str(), frames.size(), s.median, s.p99, s.max,
+                    s.cpuMedian, s.drawCalls);
     }
     std::printf("\n");
 }
 
-void BM_WindowLevel1(benchmark::State& state) {
+void BM_WindowLevel(benchmark::State& state) {
+    const std::string level = "Level" + std::to_string(state.range(0));
     Log::setConsoleLevel(LogLevel::Warning);  // the zombie alerts log every step
     ScopedAppFolders folders;
     Engine engine;
@@ -93,43 +101,51 @@ void BM_WindowLevel1(benchmark::State& state) {
     }
     std::vector<FrameRecord> frames;
     std::map<int, std::vector<FrameRecord>> byStretch;  // by the van's z at the frame's start
+    // VANTREK_BENCH_SECONDS plays only the level's first seconds, for quick comparisons.
+    const char* limit = std::getenv("VANTREK_BENCH_SECONDS");
+    const float seconds = limit ? std::clamp(std::strtof(limit, nullptr), kDt, kMaxSeconds) : kMaxSeconds;
     bool finished = true;
     for (auto _ : state) {
         state.PauseTiming();
         SaveSystem::SavePlayer(PlayerData(1, 0));
-        if (!engine.loadSceneNow(engine.buildIndexOf("Level1"))) {
-            state.SkipWithError("cannot load Level1");
+        if (!engine.loadSceneNow(engine.buildIndexOf(level))) {
+            state.SkipWithError(("cannot load " + level).c_str());
             return;
         }
         Autopilot pilot;
         state.ResumeTiming();
-        for (int f = 0; f * kDt < kMaxSeconds; ++f) {
+        for (int f = 0; static_cast<float>(f) * kDt < seconds; ++f) {
             const GameObject* van = engine.activeScene()->find("Player");
             if (!van) break;
             const int stretch = static_cast<int>(van->transform().position().z / kStretch) * kStretch;
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = vt::bench::processCpuMs();
             pilot.drive(engine);
             window.runFrame(kDt);
             glFinish();
             FrameRecord r;
             r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            r.cpuMs = vt::bench::processCpuMs() - cpuStart;
             r.drawCalls = window.frameStats().last().drawCalls;
             frames.push_back(r);
             byStretch[stretch].push_back(r);
         }
         if (!engine.activeScene()->find("VanAtFinishLine")) finished = false;
     }
-    if (!finished) state.SkipWithError("the autopilot did not finish the level");
+    if (!finished && !limit) state.SkipWithError("the autopilot did not finish the level");
     const Summary all = summarise(frames);
     state.counters["median_ms"] = all.median;
     state.counters["p99_ms"] = all.p99;
     state.counters["max_ms"] = all.max;
+    state.counters["cpu_ms"] = all.cpuMedian;
+    state.counters["rss_MB"] = vt::bench::residentMegabytes();
+    state.counters["peak_rss_MB"] = vt::bench::peakResidentMegabytes();
     state.counters["draw_calls"] = all.drawCalls;
     state.counters["draw_calls_max"] = all.drawCallsMax;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["meshes"] = static_cast<double>(window.renderer().stats().instances);
     printByStretch(byStretch);
 }
-BENCHMARK(BM_WindowLevel1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowLevel)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -30,9 +30,9 @@ struct GameWindowOptions {
     bool showFrameStats = false;
     bool sound = true;
     bool pauseOnFocusLoss = true;  // off for windows that share a display with others (tests)
-    int shadowMapSize = 2048;
-    std::string contentFolder;  // where content/sounds lives
-    ScreenInsets safeArea;      // what the interface keeps clear of, in drawable pixels
+    int shadowMapSize = 0;         // texels a side of the sun's shadow map; 0: sized to the window
+    std::string contentFolder;     // where content/sounds lives
+    ScreenInsets safeArea;         // what the interface keeps clear of, in drawable pixels
 };
 
 class GameWindow {

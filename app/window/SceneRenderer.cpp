@@ -61,7 +61,8 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
         !particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
         !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error))
         return false;
-    if (!shadowMap_.create(shadowMapSize)) {
+    fixedShadowSize_ = shadowMapSize;
+    if (!shadowMap_.create(shadowMapSize > 0 ? shadowMapSize : ShadowMap::sizeForView(1280, 720))) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
@@ -181,12 +182,12 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     stats_.instances = list.instanceCount();
     stats_.particles = list.particles.size();
     const Light& sun = list.sun();
-    const bool shadows = sun.shadows && sun.intensity > 0 && sun.shadowDistance > 0;
+    bool shadows = sun.shadows && sun.intensity > 0 && sun.shadowDistance > 0;
     glm::mat4 lightViewProjection(1.0f);
     if (shadows) {
-        const float radius = sun.shadowDistance * 0.5f;
-        lightViewProjection = ShadowMap::lightViewProjection(list.sunDirection, view.position + view.forward * radius,
-                                                             radius, shadowMap_.size());
+        const int size = fixedShadowSize_ > 0 ? fixedShadowSize_ : ShadowMap::sizeForView(width, height);
+        shadows = shadowMap_.create(size);
+        lightViewProjection = ShadowMap::fittedToView(list.sunDirection, view, sun.shadowDistance, shadowMap_.size());
     }
     cull(list, lightViewProjection, shadows, view);
     for (int s = 0; s < kMeshShapeCount; ++s) {
@@ -199,7 +200,6 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     glViewport(0, 0, width, height);
     glClearColor(sun.fogColor.r, sun.fogColor.g, sun.fogColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(list, view);
     drawMeshes(list, view, lightViewProjection, shadows);
     drawParticles(list, view);
     drawLines(list, view);
@@ -228,7 +228,9 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
 
 void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {
     const Light& sun = list.sun();
-    glDisable(GL_DEPTH_TEST);
+    // Only where the depth is still the cleared far plane: nothing opaque was drawn there.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     skyProgram_.use();
@@ -238,6 +240,7 @@ void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {
     skyProgram_.set("uGround", rgb(sun.fogColor, 0.8f));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
@@ -260,7 +263,6 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     meshProgram_.set("uFogColor", rgb(sun.fogColor));
     meshProgram_.set("uFog", glm::vec2(sun.fogStart, sun.fogEnd));
     meshProgram_.set("uShadows", shadows ? 1 : 0);
-    meshProgram_.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_.size()));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     meshProgram_.set("uShadowMap", 0);
@@ -280,7 +282,10 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         ++stats_.drawCalls;
     };
     for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, visible_[s].opaque);
-    // See-through shapes over the opaque ones, blended, leaving the depth as it is.
+    drawSky(list, view);
+    // See-through shapes over the opaque ones and the sky, blended, leaving the depth as it is.
+    meshProgram_.use();
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

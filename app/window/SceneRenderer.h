@@ -1,7 +1,7 @@
 #pragma once
-// Draws a scene with OpenGL: sky gradient, the sun with its shadow map, ambient light, distance
-// fog, mesh instances drawn one call per shape, particles as camera-facing quads and trails as
-// fading line strips.
+// Draws a scene with OpenGL: the sun with its shadow map fitted to the view, ambient light,
+// distance fog, mesh instances drawn one call per shape, the sky gradient where no mesh covers
+// it, particles as camera-facing quads and trails as fading line strips.
 #include "app/window/GlProgram.h"
 #include "app/window/ShadowMap.h"
 #include "platform/render/CameraView.h"
@@ -29,7 +29,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Needs a current GL context. False with a reason when the shaders or buffers fail.
-    bool init(std::string& error, int shadowMapSize = 2048);
+    // `shadowMapSize` fixes the shadow map's texels a side; 0 sizes it to the view drawn.
+    bool init(std::string& error, int shadowMapSize = 0);
     // Draws the scene into the bound framebuffer of that pixel size.
     void render(const Scene& scene, int width, int height);
     // Draws an already gathered list (benchmarks, tests).
@@ -74,6 +75,7 @@ private:
     GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
     GLuint lineVao_ = 0, lineVertices_ = 0;
     GLint framebuffer_ = 0;
+    int fixedShadowSize_ = 0;
     bool ready_ = false;
     SceneDrawList list_;
     RenderStats stats_;

@@ -3,7 +3,10 @@
 namespace vt::shaders {
 
 // Mesh instances: per-vertex position and normal, per-instance model matrix (locations 2-5),
-// normal matrix (6-8), colour (9) and glow (10).
+// normal matrix (6-8), colour (9) and glow (10). Light is worked out per vertex: the shapes are
+// lit by the sun and the ambient light alone (no highlights), so across a flat face it is the
+// same as per pixel, and software GL shades far fewer vertices than pixels. What is left per
+// pixel is the sun's shadow and the fog, which do not vary linearly across a face.
 inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,65 +21,66 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iExtra;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vGlow;
-out vec4 vLightSpace;
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;       // colour times intensity
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec3 vUnshadowed;  // ambient light and glow: what no shadow takes away
+out vec3 vSunlit;      // what the sun adds where it reaches
+out vec3 vFromCamera;
+out vec3 vLightSpace;  // position in the shadow map, 0..1
+out vec2 vAlphaFog;    // colour alpha, and 1 where fog applies
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
-    vColor = iColor;
-    vGlow = iExtra.x;
-    vLightSpace = uLightViewProjection * world;
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    vec3 albedo = iColor.rgb;
+    float glow = iExtra.x;
+    // Glow blends from the lit colour to the plain colour, and past 1 adds to it.
+    float shaded = 1.0 - clamp(glow, 0.0, 1.0);
+    float sky = 0.8 + 0.2 * n.y;  // a little more ambient from above than from below
+    vUnshadowed = albedo * (uAmbient * sky * shaded + clamp(glow, 0.0, 1.0) + max(glow - 1.0, 0.0));
+    vSunlit = albedo * uSunColor * (max(dot(n, -uSunDirection), 0.0) * shaded);
+    vFromCamera = world.xyz - uCameraPosition;
+    vec4 light = uLightViewProjection * world;
+    vLightSpace = light.xyz / light.w * 0.5 + 0.5;
+    // Surfaces that the sun grazes need more depth bias against shadowing themselves.
+    vLightSpace.z -= 0.0015 + 0.004 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
+    vAlphaFog = vec2(iColor.a, glow <= 0.0 ? 1.0 : 0.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vGlow;
-in vec4 vLightSpace;
-uniform vec3 uSunDirection;   // the way the light travels
-uniform vec3 uSunColor;       // colour times intensity
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+in vec3 vUnshadowed;
+in vec3 vSunlit;
+in vec3 vFromCamera;
+in vec3 vLightSpace;
+in vec2 vAlphaFog;
 uniform vec3 uFogColor;
 uniform vec2 uFog;            // start, end; end <= start turns fog off
 uniform int uShadows;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float sunVisibility(vec3 n) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+// One filtered look-up: the map's linear filter compares the four nearest texels and blends
+// the results, which softens the shadow's edge by a texel.
+float sunVisibility() {
+    vec3 p = vLightSpace;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0);
-    float bias = 0.0015 + 0.004 * slope;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, p.z - bias));
-    return lit * 0.25;
+    return texture(uShadowMap, p);
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 albedo = vColor.rgb;
-    float diffuse = max(dot(n, -uSunDirection), 0.0);
-    float sky = 0.8 + 0.2 * n.y;  // a little more ambient from above than from below
-    vec3 lit = albedo * (uAmbient * sky + uSunColor * diffuse * sunVisibility(n));
-    vec3 color = mix(lit, albedo, clamp(vGlow, 0.0, 1.0)) + albedo * max(vGlow - 1.0, 0.0);
-    if (uFog.y > uFog.x && vGlow <= 0.0) {
-        float f = clamp((distance(vWorld, uCameraPosition) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vec3 color = vUnshadowed;
+    // Faces turned from the sun get nothing from it, shadowed or not.
+    if (uShadows != 0 && (vSunlit.r + vSunlit.g + vSunlit.b) > 0.0) color += vSunlit * sunVisibility();
+    else color += vSunlit;
+    if (uFog.y > uFog.x && vAlphaFog.y > 0.0) {
+        float f = clamp((length(vFromCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, f);
     }
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, vAlphaFog.x);
 }
 )";
 
@@ -97,7 +101,8 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// A full-screen triangle; the colour comes from the view direction's height.
+// A full-screen triangle on the far plane, drawn after the opaque meshes so that only the pixels
+// they left empty are shaded; the colour comes from the view direction's height.
 inline const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
@@ -106,7 +111,7 @@ void main() {
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
