@@ -5,6 +5,7 @@ Each button that opens a screen opens a Panel; to add to a panel, add one line t
 """
 
 from levelkit.characters import animation_state, figure, menu_van
+from levelkit.models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
 from levelkit.parts import box, mesh, obj, ref, sound
 from levelkit.road import road
 from levelkit.style import VAN_WHITE, YELLOW_C
@@ -137,8 +138,9 @@ def backdrop():
     zone and flies in the flying zone, where it hovers over the road with sparks streaming from
     under it; the rider beside the road flies up with it (and skates while "w" is held, cheers with
     "w" and left shift)."""
-    van = obj("MenuVan", rotation=[0, 215, 0], components=[mesh("box", VAN_WHITE, size=[1, 1, 2])],
-              children=[obj("Cab", [0, 0.65, 0.45], [mesh("box", "#9fd3ff", size=[0.9, 0.4, 0.8], glow=0.2)]),
+    van = obj("MenuVan", rotation=[0, 215, 0],
+              components=[mesh("box", VAN_WHITE, size=VAN_BODY_SIZE, center=VAN_BODY_CENTER)],
+              children=[*van_parts(VAN_WHITE),
                         obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])])])
     zones = [
         obj("FallZone", [VAN_X, 5.2, VAN_Z], tag=MENU_FALL, components=[box([3, 1.5, 3], trigger=True)]),
