@@ -135,7 +135,7 @@ protected:
     }
 
     RgbImage shoot(const std::string& name) {
-        const RgbImage image = window.capture();
+        RgbImage image = window.capture();
         const fs::path path = shots / (name + ".png");
         std::string error;
         EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
