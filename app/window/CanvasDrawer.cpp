@@ -179,6 +179,8 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
+    // The glyphs are in a GL texture from the first frame on: keep them there in one channel.
+    if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) InterfaceFont::compactAtlasTexture(*io.Fonts);
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));

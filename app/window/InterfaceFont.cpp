@@ -1,8 +1,10 @@
 #include "app/window/InterfaceFont.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace vt {
@@ -41,6 +43,29 @@ ImFont* InterfaceFont::add(ImFontAtlas& atlas, const std::string& path, float pi
     ImFontConfig config;
     config.OversampleH = oversampleH;
     return atlas.AddFontFromFileTTF(path.c_str(), pixels, &config, glyphRanges());
+}
+
+void InterfaceFont::compactAtlasTexture(ImFontAtlas& atlas) {
+    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID));
+    if (texture == 0 || !atlas.TexPixelsAlpha8) {
+        atlas.ClearTexData();
+        return;
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    GLint previous = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    for (int c = 0; c < 4; ++c)
+        glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + c), swizzle[c]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    atlas.ClearTexData();
 }
 
 std::vector<std::uint32_t> InterfaceFont::missingGlyphs(const ImFont& font, const std::string& utf8) {

@@ -2,6 +2,7 @@
 
 #include "app/window/GlProgram.h"
 #include "app/window/GlWindow.h"
+#include "app/window/InterfaceFont.h"
 #include "platform/core/Log.h"
 
 #include <backends/imgui_impl_opengl3.h>
@@ -74,6 +75,9 @@ bool OverlayLayer::wantsPointer() const {
 void OverlayLayer::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
+    // The font is in its GL texture now: keep it there in one channel.
+    if (ImFontAtlas* fonts = ImGui::GetIO().Fonts; fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32)
+        InterfaceFont::compactAtlasTexture(*fonts);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }

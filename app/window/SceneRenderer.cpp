@@ -5,6 +5,7 @@
 #include "platform/render/ViewFrustum.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -165,6 +166,15 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
             if (shadows && i < list.casters[s] && sun.mayContain(centre, r)) casting_[s].push_back(all[i]);
         }
         if (list.opaque[s] >= all.size()) out.opaque = out.instances.size();
+        // Opaque shapes near to far: what is hidden behind them then fails the depth test before
+        // it is shaded.
+        const glm::vec3 eye = view.position.toGlm();
+        auto nearer = [&eye](const DrawInstance& a, const DrawInstance& b) {
+            const glm::vec3 da = glm::vec3(a.model[12], a.model[13], a.model[14]) - eye;
+            const glm::vec3 db = glm::vec3(b.model[12], b.model[13], b.model[14]) - eye;
+            return glm::dot(da, da) < glm::dot(db, db);
+        };
+        std::sort(out.instances.begin(), out.instances.begin() + static_cast<std::ptrdiff_t>(out.opaque), nearer);
         stats_.drawnInstances += out.instances.size();
     }
 }

@@ -2,6 +2,10 @@
 
 #include "platform/core/Log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vt {
 
 Engine::Engine(EngineSettings settings) : settings_(settings) {}
@@ -64,7 +68,16 @@ bool Engine::replaceScene(int buildIndex) {
     sceneChanged();
     scene_ = std::move(next);
     scene_->begin();
+    releaseFreedMemory();
     return true;
+}
+
+void Engine::releaseFreedMemory() {
+#if defined(__GLIBC__)
+    // Reading a scene file builds and drops a whole document tree; hand what it freed back to the
+    // system, so that the process does not keep the load's peak for the rest of the run.
+    malloc_trim(0);
+#endif
 }
 
 void Engine::sceneChanged() {

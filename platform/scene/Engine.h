@@ -105,6 +105,7 @@ public:
 private:
     bool replaceScene(int buildIndex);
     void sceneChanged();
+    void releaseFreedMemory();
 
     EngineSettings settings_;
     std::vector<BuildEntry> buildList_;
