@@ -25,6 +25,7 @@
 #include "platform/store/ScopedAppFolders.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,7 @@ protected:
         provideServices(engine);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
-        o.window.vsync = false;
-        o.frameCap = 0;
-        o.shadowMapSize = 1024;
-        o.sound = false;
-        o.pauseOnFocusLoss = false;  // test programs share one display
+        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
         // The first security group: the battery guards the first armed stretch, the drone the

@@ -22,6 +22,7 @@
 #include "platform/ui/Widget.h"
 #include "presentation/CamFollow.h"
 #include "run/Player.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,19 +81,13 @@ protected:
         provideServices(engine);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
-        o.window.vsync = false;
-        o.frameCap = 0;
-        o.shadowMapSize = 1024;
+        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
         // Sound through SDL's disk driver into the test's folder: what the run asked of the
         // audio output is on its record.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (fs::path(folders.rootPath()) / "sound.raw").c_str(), 1);
         o.sound = true;
         o.contentFolder = VANTREK_CONTENT;
-        o.pauseOnFocusLoss = false;  // test programs share one display
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
         ASSERT_TRUE(startScene(engine, "Level1", VANTREK_CONTENT));
@@ -133,12 +128,8 @@ protected:
     }
     void click(const std::string& widget, bool down) {
         const Rect r = screenRect(widget);
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(r.x + r.width / 2);
-        e.button.y = static_cast<int>(r.y + r.height / 2);
+        SDL_Event e =
+            test::mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 

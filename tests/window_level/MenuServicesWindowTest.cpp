@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
 #include "storage/SaveSystem.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -45,14 +46,7 @@ protected:
         provideServices(engine);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o;
-        o.window.width = kWidth;
-        o.window.height = kHeight;
-        o.window.vsync = false;
-        o.frameCap = 0;
-        o.shadowMapSize = 1024;
-        o.sound = false;
-        o.pauseOnFocusLoss = false;  // test programs share one display
+        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
         std::string error;
         ASSERT_TRUE(window.open(o, error)) << error;
         ASSERT_TRUE(startScene(engine, "", VANTREK_CONTENT));
@@ -79,11 +73,7 @@ protected:
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void key(SDL_Keycode k) {
         for (const bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = k;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            SDL_Event e = test::keyEvent(k, down);
             push(e);
             frames(1);
         }
@@ -99,12 +89,8 @@ protected:
         ASSERT_TRUE(shown(widget)) << widget;
         const Rect r = scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
         for (const bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(r.x + r.width / 2);
-            e.button.y = static_cast<int>(r.y + r.height / 2);
+            SDL_Event e =
+                test::mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down);
             push(e);
             frames(1);
         }
