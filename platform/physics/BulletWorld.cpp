@@ -85,8 +85,12 @@ btDefaultCollisionConstructionInfo poolSizes() {
 
 BulletWorld::BulletWorld()
     : configuration_(poolSizes()),
+      capsuleBox_(configuration_.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)),
+      boxCapsule_(configuration_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE)),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    dispatcher_.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox_);
+    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule_);
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     dispatcher_.setNearCallback(&BulletWorld::nearCallback);
     gContactAddedCallback = &combineMaterials;

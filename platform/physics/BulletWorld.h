@@ -2,6 +2,7 @@
 // The Bullet objects behind one physics world: collision configuration, dispatcher, broadphase,
 // solver and the dynamics world, with the pair filter and the material rule. Internal to
 // platform/physics.
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/PairTracker.h"
 
 #include <vector>
@@ -67,6 +68,8 @@ private:
     };
 
     btDefaultCollisionConfiguration configuration_;
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox_;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule_;
     Dispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
