@@ -115,6 +115,7 @@ void GameWindow::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
+            window_.sizeMayHaveChanged();
             // Only this window's focus counts (a window closed earlier may leave its events queued).
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && options_.pauseOnFocusLoss &&
                 e.window.windowID == SDL_GetWindowID(window_.sdl()))

@@ -91,6 +91,12 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
 void GlWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
 #if defined(__linux__) && !defined(__ANDROID__)
+    if (drawable_.known && drawable_.reportedWidth == width && drawable_.reportedHeight == height) {
+        width = drawable_.width;
+        height = drawable_.height;
+        return;
+    }
+    drawable_ = {width, height, width, height, true};
     // Without a window manager to carry it out, a fullscreen request leaves the X window at its
     // old size while SDL reports the screen's: drawing for the reported size would cut the
     // interface off. The GL drawable knows the size it really has.
@@ -105,6 +111,8 @@ void GlWindow::drawableSize(int& width, int& height) const {
             if (w > 0 && h > 0) {
                 width = static_cast<int>(w);
                 height = static_cast<int>(h);
+                drawable_.width = width;
+                drawable_.height = height;
             }
         }
     }
@@ -125,6 +133,7 @@ void GlWindow::windowSize(int& width, int& height) const {
 
 void GlWindow::setFullscreen(bool on) {
     if (!window_) return;
+    sizeMayHaveChanged();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     else Log::warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
 }

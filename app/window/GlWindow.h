@@ -32,6 +32,8 @@ public:
     // The size in pixels that GL draws to, and the size in window points that events use.
     void drawableSize(int& width, int& height) const;
     void windowSize(int& width, int& height) const;
+    // The window's events say its size may have changed: ask the display again.
+    void sizeMayHaveChanged() { drawable_.known = false; }
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -41,6 +43,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool fullscreen_ = false;
+    // The drawable's real size, which costs round trips to the X server, kept for as long as SDL
+    // reports the same size and no window event came.
+    struct DrawableSize {
+        int reportedWidth = 0, reportedHeight = 0, width = 0, height = 0;
+        bool known = false;
+    };
+    mutable DrawableSize drawable_;
 };
 
 }  // namespace vt

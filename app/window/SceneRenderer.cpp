@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -56,7 +57,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error, int shadowMapSize) {
-    if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+    const std::string shadowed = "#define SUN_SHADOW\n";
+    if (!shadowedMeshProgram_.build("shadowed mesh", shadowed + shaders::kMeshVertex, shadowed + shaders::kMeshFragment,
+                                    error) ||
+        !meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
         !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !particleProgram_.build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
@@ -152,29 +156,40 @@ void SceneRenderer::upload(InstanceStream& stream, const std::vector<DrawInstanc
 void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows,
                          const CameraView& view) {
     const ViewFrustum camera(view.viewProjection()), sun(lightViewProjection);
+    // Opaque shapes near to far: what is hidden behind them then fails the depth test before it
+    // is shaded.
+    const glm::vec3 eye = view.position.toGlm();
+    auto nearer = [&eye](const DrawInstance& a, const DrawInstance& b) {
+        const glm::vec3 da = glm::vec3(a.model[12], a.model[13], a.model[14]) - eye;
+        const glm::vec3 db = glm::vec3(b.model[12], b.model[13], b.model[14]) - eye;
+        return glm::dot(da, da) < glm::dot(db, db);
+    };
     for (int s = 0; s < kMeshShapeCount; ++s) {
         Culled& out = visible_[s];
         out.instances.clear();
+        unshadowed_.clear();
+        seeThrough_.clear();
         casting_[s].clear();
         const auto& all = list.batches[s];
         for (std::size_t i = 0; i < all.size(); ++i) {
-            if (i == list.opaque[s]) out.opaque = out.instances.size();
             const glm::mat4 m = glm::make_mat4(all[i].model);
             const glm::vec3 centre(m[3]);
             const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
-            if (camera.mayContain(centre, r)) out.instances.push_back(all[i]);
-            if (shadows && i < list.casters[s] && sun.mayContain(centre, r)) casting_[s].push_back(all[i]);
+            // Wholly outside the light's box, no shadow can fall on it.
+            const bool inSun = shadows && sun.mayContain(centre, r);
+            if (camera.mayContain(centre, r)) {
+                if (i >= list.opaque[s]) seeThrough_.push_back(all[i]);
+                else if (inSun) out.instances.push_back(all[i]);
+                else unshadowed_.push_back(all[i]);
+            }
+            if (inSun && i < list.casters[s]) casting_[s].push_back(all[i]);
         }
-        if (list.opaque[s] >= all.size()) out.opaque = out.instances.size();
-        // Opaque shapes near to far: what is hidden behind them then fails the depth test before
-        // it is shaded.
-        const glm::vec3 eye = view.position.toGlm();
-        auto nearer = [&eye](const DrawInstance& a, const DrawInstance& b) {
-            const glm::vec3 da = glm::vec3(a.model[12], a.model[13], a.model[14]) - eye;
-            const glm::vec3 db = glm::vec3(b.model[12], b.model[13], b.model[14]) - eye;
-            return glm::dot(da, da) < glm::dot(db, db);
-        };
-        std::sort(out.instances.begin(), out.instances.begin() + static_cast<std::ptrdiff_t>(out.opaque), nearer);
+        std::sort(out.instances.begin(), out.instances.end(), nearer);
+        std::sort(unshadowed_.begin(), unshadowed_.end(), nearer);
+        out.shadowed = out.instances.size();
+        out.instances.insert(out.instances.end(), unshadowed_.begin(), unshadowed_.end());
+        out.opaque = out.instances.size();
+        out.instances.insert(out.instances.end(), seeThrough_.begin(), seeThrough_.end());
         stats_.drawnInstances += out.instances.size();
     }
 }
@@ -263,19 +278,21 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see CameraView: facing surfaces are clockwise on screen
-    meshProgram_.use();
-    meshProgram_.set("uViewProjection", view.viewProjection());
-    meshProgram_.set("uLightViewProjection", lightViewProjection);
-    meshProgram_.set("uSunDirection", list.sunDirection.toGlm());
-    meshProgram_.set("uSunColor", rgb(sun.color, sun.intensity));
-    meshProgram_.set("uAmbient", rgb(sun.ambientColor, sun.ambientIntensity));
-    meshProgram_.set("uCameraPosition", view.position.toGlm());
-    meshProgram_.set("uFogColor", rgb(sun.fogColor));
-    meshProgram_.set("uFog", glm::vec2(sun.fogStart, sun.fogEnd));
-    meshProgram_.set("uShadows", shadows ? 1 : 0);
+    for (GlProgram* program : {&shadowedMeshProgram_, &meshProgram_}) {
+        program->use();
+        program->set("uViewProjection", view.viewProjection());
+        program->set("uSunDirection", list.sunDirection.toGlm());
+        program->set("uSunColor", rgb(sun.color, sun.intensity));
+        program->set("uAmbient", rgb(sun.ambientColor, sun.ambientIntensity));
+        program->set("uCameraPosition", view.position.toGlm());
+        program->set("uFogColor", rgb(sun.fogColor));
+        program->set("uFog", glm::vec2(sun.fogStart, sun.fogEnd));
+    }
+    shadowedMeshProgram_.use();
+    shadowedMeshProgram_.set("uLightViewProjection", lightViewProjection);
+    shadowedMeshProgram_.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    meshProgram_.set("uShadowMap", 0);
     auto drawRange = [&](int s, std::size_t first, std::size_t count) {
         if (count == 0) return;
         // Planes are seen from both sides.
@@ -291,10 +308,13 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         if (static_cast<MeshShape>(s) == MeshShape::Plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
     };
-    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, visible_[s].opaque);
+    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, visible_[s].shadowed);
+    meshProgram_.use();
+    for (int s = 0; s < kMeshShapeCount; ++s)
+        drawRange(s, visible_[s].shadowed, visible_[s].opaque - visible_[s].shadowed);
     drawSky(list, view);
     // See-through shapes over the opaque ones and the sky, blended, leaving the depth as it is.
-    meshProgram_.use();
+    (shadows ? shadowedMeshProgram_ : meshProgram_).use();
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

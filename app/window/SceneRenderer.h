@@ -50,10 +50,11 @@ private:
         GLsizei indexCount = 0;
         InstanceStream view, shadow;  // the camera's instances and the sun's casters
     };
-    // A shape's instances that survived culling: opaque first, then see-through.
+    // A shape's instances that survived culling: the opaque ones that reach into the shadow map,
+    // the other opaque ones, then the see-through ones.
     struct Culled {
         std::vector<DrawInstance> instances;
-        std::size_t opaque = 0;
+        std::size_t shadowed = 0, opaque = 0;
     };
     void createShape(int shape);
     void createStream(ShapeBuffers& s, InstanceStream& stream);
@@ -65,10 +66,13 @@ private:
                     bool shadows);
     std::array<Culled, kMeshShapeCount> visible_;
     std::array<std::vector<DrawInstance>, kMeshShapeCount> casting_;
+    std::vector<DrawInstance> unshadowed_, seeThrough_;  // sorting room for cull()
     void drawParticles(const SceneDrawList& list, const CameraView& view);
     void drawLines(const SceneDrawList& list, const CameraView& view);
 
-    GlProgram meshProgram_, shadowProgram_, skyProgram_, particleProgram_, lineProgram_;
+    // Meshes with the shadow look-up and without it.
+    GlProgram shadowedMeshProgram_, meshProgram_;
+    GlProgram shadowProgram_, skyProgram_, particleProgram_, lineProgram_;
     ShadowMap shadowMap_;
     std::array<ShapeBuffers, kMeshShapeCount> shapes_{};
     GLuint skyVao_ = 0;

@@ -7,6 +7,9 @@ namespace vt::shaders {
 // lit by the sun and the ambient light alone (no highlights), so across a flat face it is the
 // same as per pixel, and software GL shades far fewer vertices than pixels. What is left per
 // pixel is the sun's shadow and the fog, which do not vary linearly across a face.
+// Built twice: with SUN_SHADOW defined for the instances that reach into the shadow map, and
+// without for the rest. Software GL runs both sides of a branch for every pixel, so a shadow
+// look-up skipped inside the shader still costs; only a program without one is cheaper.
 inline const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,7 +31,9 @@ uniform vec3 uCameraPosition;
 out vec3 vUnshadowed;  // ambient light and glow: what no shadow takes away
 out vec3 vSunlit;      // what the sun adds where it reaches
 out vec3 vFromCamera;
+#ifdef SUN_SHADOW
 out vec3 vLightSpace;  // position in the shadow map, 0..1
+#endif
 out vec2 vAlphaFog;    // colour alpha, and 1 where fog applies
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -42,10 +47,12 @@ void main() {
     vUnshadowed = albedo * (uAmbient * sky * shaded + clamp(glow, 0.0, 1.0) + max(glow - 1.0, 0.0));
     vSunlit = albedo * uSunColor * (max(dot(n, -uSunDirection), 0.0) * shaded);
     vFromCamera = world.xyz - uCameraPosition;
+#ifdef SUN_SHADOW
     vec4 light = uLightViewProjection * world;
     vLightSpace = light.xyz / light.w * 0.5 + 0.5;
     // Surfaces that the sun grazes need more depth bias against shadowing themselves.
     vLightSpace.z -= 0.0015 + 0.004 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
+#endif
     vAlphaFog = vec2(iColor.a, glow <= 0.0 ? 1.0 : 0.0);
     gl_Position = uViewProjection * world;
 }
@@ -55,13 +62,14 @@ inline const char* kMeshFragment = R"(
 in vec3 vUnshadowed;
 in vec3 vSunlit;
 in vec3 vFromCamera;
-in vec3 vLightSpace;
 in vec2 vAlphaFog;
 uniform vec3 uFogColor;
 uniform vec2 uFog;            // start, end; end <= start turns fog off
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+#ifdef SUN_SHADOW
+in vec3 vLightSpace;
+uniform sampler2DShadow uShadowMap;
 
 // One filtered look-up: the map's linear filter compares the four nearest texels and blends
 // the results, which softens the shadow's edge by a texel.
@@ -70,12 +78,17 @@ float sunVisibility() {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     return texture(uShadowMap, p);
 }
+#endif
 
 void main() {
     vec3 color = vUnshadowed;
+#ifdef SUN_SHADOW
     // Faces turned from the sun get nothing from it, shadowed or not.
-    if (uShadows != 0 && (vSunlit.r + vSunlit.g + vSunlit.b) > 0.0) color += vSunlit * sunVisibility();
+    if ((vSunlit.r + vSunlit.g + vSunlit.b) > 0.0) color += vSunlit * sunVisibility();
     else color += vSunlit;
+#else
+    color += vSunlit;
+#endif
     if (uFog.y > uFog.x && vAlphaFog.y > 0.0) {
         float f = clamp((length(vFromCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         color = mix(color, uFogColor, f);
@@ -96,9 +109,9 @@ void main() {
 }
 )";
 
+// Depth only: the map has no colour to write.
 inline const char* kShadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 // A full-screen triangle on the far plane, drawn after the opaque meshes so that only the pixels
