@@ -149,7 +149,7 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
         fallback.SizePixels = kAtlasFontSize / 3;
         font_ = io.Fonts->AddFontDefault(&fallback);
     }
-    const bool ok = ImGui_ImplOpenGL3_Init(GlProgram::versionLine());
+    const bool ok = InterfaceFont::initGlDrawing(GlProgram::versionLine());
     ImGui::SetCurrentContext(previous);
     if (!ok) error = "the interface drawing cannot start on this GL";
     return ok;
@@ -179,8 +179,6 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
-    // The glyphs are in a GL texture from the first frame on: keep them there in one channel.
-    if (io.Fonts->TexPixelsAlpha8 || io.Fonts->TexPixelsRGBA32) InterfaceFont::compactAtlasTexture(*io.Fonts);
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));

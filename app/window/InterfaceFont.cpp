@@ -1,5 +1,6 @@
 #include "app/window/InterfaceFont.h"
 
+#include <backends/imgui_impl_opengl3.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
@@ -45,15 +46,27 @@ ImFont* InterfaceFont::add(ImFontAtlas& atlas, const std::string& path, float pi
     return atlas.AddFontFromFileTTF(path.c_str(), pixels, &config, glyphRanges());
 }
 
-void InterfaceFont::compactAtlasTexture(ImFontAtlas& atlas) {
-    const auto texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID));
-    if (texture == 0 || !atlas.TexPixelsAlpha8) {
-        atlas.ClearTexData();
-        return;
+bool InterfaceFont::initGlDrawing(const char* glslVersion) {
+    if (!ImGui_ImplOpenGL3_Init(glslVersion)) return false;
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontAtlas* fonts = io.Fonts;
+    GLuint texture = 0;
+    {
+        // The backend makes its font texture with its shaders, from the atlas in four channels: it
+        // is handed a one-pixel stand-in, and the texture it makes gets the real glyphs below.
+        ImFontAtlas standIn;
+        standIn.TexPixelsRGBA32 = static_cast<unsigned int*>(IM_ALLOC(sizeof(unsigned int)));
+        *standIn.TexPixelsRGBA32 = 0;
+        standIn.TexWidth = standIn.TexHeight = 1;
+        io.Fonts = &standIn;
+        const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        texture = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(standIn.TexID));
+        io.Fonts = fonts;
+        if (!made || texture == 0) return false;
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     GLint previous = 0, alignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
@@ -65,7 +78,11 @@ void InterfaceFont::compactAtlasTexture(ImFontAtlas& atlas) {
         glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + c), swizzle[c]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    atlas.ClearTexData();
+    fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
+    // The glyphs are built: neither the pixels nor the font files are needed again.
+    fonts->ClearTexData();
+    fonts->ClearInputData();
+    return true;
 }
 
 std::vector<std::uint32_t> InterfaceFont::missingGlyphs(const ImFont& font, const std::string& utf8) {

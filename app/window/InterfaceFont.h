@@ -18,10 +18,13 @@ ImFont* add(ImFontAtlas& atlas, const std::string& path, float pixels, int overs
 // The code points of a UTF-8 text that the (built) font lacks, each once, in text order.
 // Bytes that are not valid UTF-8 count as U+FFFD.
 std::vector<std::uint32_t> missingGlyphs(const ImFont& font, const std::string& utf8);
-// Once the interface drawing has put the atlas in its GL texture (after its first new frame):
-// stores that texture again with one channel, the glyphs' coverage read as alpha under white
-// (a quarter of the memory, the same picture), and frees the atlas's own copies of the pixels.
-void compactAtlasTexture(ImFontAtlas& atlas);
+// Starts ImGui's GL drawing for the current context (ImGui_ImplOpenGL3_Init and its device
+// objects) with the atlas built straight into a one-channel GL texture, the glyphs' coverage read
+// as alpha under white: the backend on its own would first make a four-channel copy of the pixels
+// and a four-channel texture, several times the memory for the same picture. The atlas then lets
+// go of its pixels and font files (its fonts keep their glyphs); the backend's shutdown deletes the
+// texture. False when the backend cannot start.
+bool initGlDrawing(const char* glslVersion);
 // "U+0416 U+0401" for messages.
 std::string codePoints(const std::vector<std::uint32_t>& list);
 

@@ -55,7 +55,7 @@ bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::stri
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context()) ||
-        !ImGui_ImplOpenGL3_Init(GlProgram::versionLine())) {
+        !InterfaceFont::initGlDrawing(GlProgram::versionLine())) {
         error = "the overlay cannot start on this window";
         return false;
     }
@@ -75,9 +75,6 @@ bool OverlayLayer::wantsPointer() const {
 void OverlayLayer::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
-    // The font is in its GL texture now: keep it there in one channel.
-    if (ImFontAtlas* fonts = ImGui::GetIO().Fonts; fonts->TexPixelsAlpha8 || fonts->TexPixelsRGBA32)
-        InterfaceFont::compactAtlasTexture(*fonts);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }

@@ -8,7 +8,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +18,73 @@ namespace vt {
 
 namespace {
 constexpr int kChannels = 32;
+
+// The converter leaves a clip in a buffer sized for its widest step (several times the samples):
+// give back the rest.
+void shrinkToLength(Mix_Chunk& chunk) {
+    if (!chunk.allocated || chunk.alen == 0) return;
+    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
+// The device plays at our rate and sample format: the samples go into the clip in its layout,
+// the same in each channel, with no WAV copy for the mixer to convert.
+Mix_Chunk* chunkInDeviceLayout(const std::vector<std::int16_t>& mono, int channels) {
+    const auto perFrame = static_cast<std::size_t>(channels);
+    const std::size_t bytes = mono.size() * perFrame * sizeof(std::int16_t);
+    auto* pcm = static_cast<std::int16_t*>(SDL_malloc(bytes));
+    if (!pcm) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        for (std::size_t c = 0; c < perFrame; ++c) pcm[i * perFrame + c] = mono[i];
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm), static_cast<Uint32>(bytes));
+    if (!chunk) {
+        SDL_free(pcm);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
+    return chunk;
+}
+
+// Any other device: a WAV in memory at our rate, which the mixer converts to the device's format.
+Mix_Chunk* chunkFromWav(const std::vector<std::int16_t>& mono) {
+    const auto dataBytes = static_cast<std::uint32_t>(mono.size() * 2);
+    std::uint8_t header[44] = {};
+    auto put32 = [&header](std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&header](std::size_t at, std::uint16_t v) {
+        header[at] = static_cast<std::uint8_t>(v & 0xff);
+        header[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto tag = [&header](std::size_t at, const char* name) {
+        for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>(name[i]);
+    };
+    tag(0, "RIFF");
+    put32(4, 36 + dataBytes);
+    tag(8, "WAVE");
+    tag(12, "fmt ");
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, SoundDevice::kSampleRate);
+    put32(28, SoundDevice::kSampleRate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    tag(36, "data");
+    put32(40, dataBytes);
+    std::vector<std::uint8_t> wav(header, header + sizeof header);
+    wav.reserve(sizeof header + dataBytes);
+    for (const std::int16_t sample : mono) {
+        const auto v = static_cast<std::uint16_t>(sample);
+        wav.push_back(static_cast<std::uint8_t>(v & 0xff));
+        wav.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (chunk) shrinkToLength(*chunk);
+    return chunk;
+}
 
 bool openMixer() { return Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0; }
 }  // namespace
@@ -95,29 +161,8 @@ bool SoundDevice::addRecipeClip(const std::string& name, const std::string& text
     int freq = kSampleRate, channels = 2;
     Uint16 format = AUDIO_S16SYS;
     Mix_QuerySpec(&freq, &format, &channels);
-    // Build a WAV in memory at our rate; the mixer converts it to the device's format.
-    std::vector<std::uint8_t> wav(44 + mono.size() * 2);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav[at + i] = (v >> (8 * i)) & 0xff;
-    };
-    auto put16 = [&](std::size_t at, std::uint16_t v) {
-        wav[at] = v & 0xff;
-        wav[at + 1] = v >> 8;
-    };
-    std::memcpy(wav.data(), "RIFF", 4);
-    put32(4, static_cast<std::uint32_t>(wav.size() - 8));
-    std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, kSampleRate);
-    put32(28, kSampleRate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(wav.data() + 36, "data", 4);
-    put32(40, static_cast<std::uint32_t>(mono.size() * 2));
-    for (std::size_t i = 0; i < mono.size(); ++i) put16(44 + i * 2, static_cast<std::uint16_t>(mono[i]));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    const bool deviceLayout = freq == kSampleRate && format == AUDIO_S16SYS && (channels == 1 || channels == 2);
+    Mix_Chunk* chunk = deviceLayout ? chunkInDeviceLayout(mono, channels) : chunkFromWav(mono);
     if (!chunk) {
         error = Mix_GetError();
         return false;
@@ -143,6 +188,7 @@ int SoundDevice::loadClips(const std::string& folder) {
             else Log::error("Sound recipe " + p.string() + ": " + error);
         } else if (ext == ".wav" || ext == ".ogg") {
             if (Mix_Chunk* chunk = Mix_LoadWAV(p.string().c_str())) {
+                shrinkToLength(*chunk);
                 addChunk(name, chunk);
                 ++loaded;
             } else {
