@@ -41,16 +41,6 @@ Quat Quat::nlerp(Quat a, Quat b, float t) {
     return q.normalized();
 }
 
-Quat Quat::operator*(Quat o) const { return fromGlm(toGlm() * o.toGlm()); }
-
-Vec3 Quat::operator*(Vec3 v) const { return Vec3::fromGlm(toGlm() * v.toGlm()); }
-
-Quat Quat::normalized() const {
-    const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len <= 0) return identity();
-    return {x / len, y / len, z / len, w / len};
-}
-
 Vec3 Quat::eulerDegrees() const {
     // Inverse of euler(): q = Ry * Rx * Rz.
     const Vec3 f = forward();

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+
 namespace vt {
 
 struct Quat {
@@ -22,13 +24,18 @@ struct Quat {
     // Normalised linear interpolation along the shorter arc, with t clamped to 0..1.
     static Quat nlerp(Quat a, Quat b, float t);
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: these run for every transform read and write.
+    Quat operator*(Quat o) const { return fromGlm(toGlm() * o.toGlm()); }
+    Vec3 operator*(Vec3 v) const { return Vec3::fromGlm(toGlm() * v.toGlm()); }
     bool operator==(Quat o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
     bool operator!=(Quat o) const { return !(*this == o); }
 
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        const float len = std::sqrt(x * x + y * y + z * z + w * w);
+        if (len <= 0) return identity();
+        return {x / len, y / len, z / len, w / len};
+    }
     Vec3 forward() const { return *this * Vec3::forward(); }
     Vec3 up() const { return *this * Vec3::up(); }
     Vec3 right() const { return *this * Vec3::right(); }

@@ -2,6 +2,8 @@
 // Single-precision vectors in the game's world axes: +x right, +y up, +z forward (left-handed).
 #include <glm/vec3.hpp>
 
+#include <cmath>
+
 namespace vt {
 
 struct Vec3 {
@@ -42,13 +44,17 @@ struct Vec3 {
     constexpr bool operator==(Vec3 o) const { return x == o.x && y == o.y && z == o.z; }
     constexpr bool operator!=(Vec3 o) const { return !(*this == o); }
 
-    float length() const;
+    float length() const { return std::sqrt(lengthSquared()); }
     float lengthSquared() const { return x * x + y * y + z * z; }
     // Unit vector; a vector of length 0.00001 or less gives the zero vector.
-    Vec3 normalized() const;
+    Vec3 normalized() const {
+        const float len = length();
+        if (len <= 1e-5f) return zero();
+        return *this / len;
+    }
 
     static float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vec3 cross(Vec3 a, Vec3 b);
+    static Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
     static Vec3 lerp(Vec3 a, Vec3 b, float t);
 

@@ -19,16 +19,24 @@ void GameObject::setTag(std::string tag) {
     tag_ = std::move(tag);
 }
 
-bool GameObject::activeInScene() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInScene() {
+    activeInScene_ = activeSelf_ && (!parent_ || parent_->activeInScene_);
+    std::vector<GameObject*> stack(children_.begin(), children_.end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const bool now = o->activeSelf_ && o->parent_->activeInScene_;
+        if (now == o->activeInScene_) continue;  // so is everything below it
+        o->activeInScene_ = now;
+        stack.insert(stack.end(), o->children_.begin(), o->children_.end());
+    }
 }
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = activeInScene();
     activeSelf_ = active;
+    refreshActiveInScene();
     notifyActiveChanged(was);
 }
 
@@ -69,6 +77,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     addPoseWatchesUp(poseWatchesBelow_);
+    refreshActiveInScene();
     // Moved under an object awaiting destruction: the subtree goes with it.
     if (parent_ && parent_->pendingDestroy_ && !pendingDestroy_) markSubtreeDestroyed();
     if (keepWorldPose) transform_.setPositionAndRotation(pos, rot);

@@ -28,8 +28,9 @@ public:
     std::uint64_t id() const { return id_; }
 
     bool activeSelf() const { return activeSelf_; }
-    // Active in the scene: this object and all its ancestors are active.
-    bool activeInScene() const;
+    // Active in the scene: this object and all its ancestors are active (kept up to date by
+    // setActive and the parent changes, since hooks ask it for every behaviour every frame).
+    bool activeInScene() const { return activeInScene_; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -106,6 +107,8 @@ private:
     friend class Scene;
     friend class Transform;
     void notifyActiveChanged(bool wasActive);
+    // Works activeInScene out again for this object and, where it changed, its descendants.
+    void refreshActiveInScene();
     void remember(ComponentTypeId id, void* found) const;
     void addPoseWatchesUp(int count);
     void poseMoved();
@@ -118,6 +121,7 @@ private:
     std::string tag_;
     std::uint64_t id_;
     bool activeSelf_ = true;
+    bool activeInScene_ = true;
     bool pendingDestroy_ = false;
     bool created_ = false;  // creation hooks ran for this object
     Transform transform_;

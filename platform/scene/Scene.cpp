@@ -81,6 +81,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     byTag_[ref.tag_].push_back(&ref);
     if (parent) {
         ref.parent_ = parent;
+        ref.activeInScene_ = parent->activeInScene_;
         parent->children_.push_back(&ref);
         // Made under an object awaiting destruction: it goes with it.
         if (parent->pendingDestroy_) {
@@ -281,6 +282,7 @@ GameObject& Scene::instantiate(const GameObject& source, GameObject* parent, Clo
     GameObject& copy = createObject(source.name_, parent);
     copy.setTag(source.tag_);
     copy.activeSelf_ = source.activeSelf_;
+    copy.refreshActiveInScene();
     copy.transform_.setLocalPosition(source.transform_.localPosition());
     copy.transform_.setLocalRotation(source.transform_.localRotation());
     copy.transform_.setLocalScale(source.transform_.localScale());
@@ -361,7 +363,11 @@ void Scene::removeDestroyed() {
             if (live()) c->onRemoved();
     // Made under a doomed object by a removal hook: it follows at the end of the next frame.
     for (GameObject* o : doomed_)
-        if (o->parent_ && gone.count(o->parent_)) o->parent_ = nullptr;
+        if (o->parent_ && gone.count(o->parent_)) {
+            o->parent_ = nullptr;
+            o->refreshActiveInScene();
+            o->transform_.forgetWorldPose();
+        }
     if (startsQueued) {
         auto leaving = [&gone](const Component* c) { return gone.count(&c->object()) > 0; };
         startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), leaving), startQueue_.end());

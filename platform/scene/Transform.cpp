@@ -41,19 +41,39 @@ void Transform::setLocalScale(Vec3 s) {
 Vec3 Transform::position() const {
     const GameObject* parent = owner_->parent();
     if (!parent) return localPosition_;
-    return parent->transform().transformPoint(localPosition_);
+    const std::uint64_t stamp = changeStamp();
+    if (world_.positionStamp != stamp) {
+        world_.position = parent->transform().transformPoint(localPosition_);
+        world_.positionStamp = stamp;
+    }
+    return world_.position;
 }
 
 Quat Transform::rotation() const {
     const GameObject* parent = owner_->parent();
     if (!parent) return localRotation_;
-    return parent->transform().rotation() * localRotation_;
+    const std::uint64_t stamp = changeStamp();
+    if (world_.rotationStamp != stamp) {
+        world_.rotation = parent->transform().rotation() * localRotation_;
+        world_.rotationStamp = stamp;
+    }
+    return world_.rotation;
 }
 
 Vec3 Transform::lossyScale() const {
     const GameObject* parent = owner_->parent();
     if (!parent) return localScale_;
-    return scaleBy(parent->transform().lossyScale(), localScale_);
+    const std::uint64_t stamp = changeStamp();
+    if (world_.scaleStamp != stamp) {
+        world_.scale = scaleBy(parent->transform().lossyScale(), localScale_);
+        world_.scaleStamp = stamp;
+    }
+    return world_.scale;
+}
+
+void Transform::forgetWorldPose() {
+    world_ = WorldPose();
+    for (GameObject* child : owner_->children()) child->transform().forgetWorldPose();
 }
 
 void Transform::setPosition(Vec3 p) {

@@ -50,13 +50,28 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
     void touch();
+    // Drops the remembered world pose of this transform and those below it, for a change of
+    // parent that no stamp shows.
+    void forgetWorldPose();
+
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    // The world pose as last worked out, each with the change stamp it was worked out at: a
+    // child's pose is asked for far more often than it or its ancestors move.
+    struct WorldPose {
+        std::uint64_t positionStamp = kNever, rotationStamp = kNever, scaleStamp = kNever;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
 
     GameObject* owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     std::uint64_t stamp_ = 0;
+    mutable WorldPose world_;
 };
 
 }  // namespace vt

@@ -148,5 +148,43 @@ TEST(Destruction, ObjectDestroyedWhileRemovalRunsGoesAtTheEndOfTheNextFrame) {
     rig.frames(1);
 }
 
+// Made by a removal hook under the object being removed, with a child of its own: once its
+// parent is gone it stands at its own place in the world and is as active as its own flag says.
+struct Made {
+    Ref<GameObject> late, below;
+};
+class MakesOneOnRemoval : public Component {
+public:
+    Made* made = nullptr;
+    void onRemoved() override {
+        GameObject& late = object().scene().createObject("Late", &object());
+        late.transform().setLocalPosition({1, 0, 0});
+        GameObject& below = object().scene().createObject("LateChild", &late);
+        below.transform().setLocalPosition({1, 0, 0});
+        EXPECT_NEAR(below.transform().position().x, 12, 1e-5f);  // under its first parent
+        EXPECT_FALSE(below.activeInScene());
+        made->late = Ref<GameObject>(late);
+        made->below = Ref<GameObject>(below);
+    }
+};
+
+TEST(Destruction, AnObjectMadeUnderOneBeingRemovedStandsOnItsOwnAfterwards) {
+    SceneRig rig;
+    Scene& s = rig.scene();
+    GameObject& doomed = s.createObject("Doomed");
+    doomed.transform().setPosition({10, 0, 0});
+    doomed.setActive(false);
+    Made made;
+    doomed.add<MakesOneOnRemoval>().made = &made;
+    rig.start();
+    doomed.destroy();
+    rig.frames(1);
+    ASSERT_TRUE(made.below);
+    EXPECT_EQ(made.late->parent(), nullptr);
+    EXPECT_NEAR(made.below->transform().position().x, 2, 1e-5f);
+    EXPECT_TRUE(made.below->activeInScene());
+    rig.frames(1);
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -112,5 +112,24 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardThePointWithPitch) {
     expectNear(child.transform().forward(), {0, 0, 1});
 }
 
+// A world pose read before something above it changes follows the change at the next read.
+TEST_F(TransformTest, AWorldPoseReadEarlierFollowsEveryChangeAbove) {
+    GameObject& grandchild = scene->createObject("Grandchild", &child);
+    grandchild.transform().setLocalPosition({0, 0, 1});
+    expectNear(grandchild.transform().position(), {3, 2, 3});
+    parent.transform().setLocalPosition({0, 0, 0});
+    expectNear(grandchild.transform().position(), {2, 0, 0});
+    child.transform().setLocalRotation(Quat::euler(0, -90, 0));
+    expectNear(grandchild.transform().position(), {0, 0, 2});
+    parent.transform().setLocalScale({1, 1, 1});
+    expectNear(grandchild.transform().position(), {0, 0, 1});
+    expectNear(grandchild.transform().lossyScale(), {1, 1, 1});
+    GameObject& other = scene->createObject("Other");
+    other.transform().setPosition({0, 7, 0});
+    child.setParent(&other, false);
+    expectNear(grandchild.transform().position(), {-1, 7, 0});
+    expectNear(grandchild.transform().forward(), {-1, 0, 0});
+}
+
 }  // namespace
 }  // namespace vt::test
