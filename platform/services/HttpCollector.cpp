@@ -1,42 +1,54 @@
 #include "platform/services/HttpCollector.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
 
 namespace vt {
 
-HttpCollector::HttpCollector(CollectorUrl url)
-    : url_(std::move(url)), client_(std::make_unique<httplib::Client>(url_.origin())) {
-    client_->set_connection_timeout(5, 0);
-    client_->set_read_timeout(10, 0);
-    client_->set_write_timeout(10, 0);
-    client_->set_keep_alive(true);
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    client_->enable_server_certificate_verification(true);
-#endif
+namespace {
+using MakeTransport = CollectorTransport* (*)(const char* origin, const char* target, bool https);
+
+struct Module {
+    MakeTransport make = nullptr;
+    std::string error;
+};
+
+// Loaded once and kept for the life of the process: its transports' code lives in it.
+const Module& httpModule() {
+    static const Module module = [] {
+        Module m;
+        void* handle = ::dlopen(VANTREK_HTTP_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) handle = ::dlopen(VANTREK_HTTP_MODULE_NAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            m.error = std::string("the HTTP module ") + VANTREK_HTTP_MODULE_NAME + " cannot be loaded (" +
+                      (why ? why : "no reason given") + ")";
+            return m;
+        }
+        m.make = reinterpret_cast<MakeTransport>(::dlsym(handle, "vantrek_http_transport"));
+        if (!m.make) m.error = std::string("the HTTP module ") + VANTREK_HTTP_MODULE_NAME + " has no transport";
+        return m;
+    }();
+    return module;
+}
+}  // namespace
+
+HttpCollector::HttpCollector(CollectorUrl url) : url_(std::move(url)) {
+    const Module& module = httpModule();
+    if (module.make) client_.reset(module.make(url_.origin().c_str(), url_.target.c_str(), url_.scheme == "https"));
+    else missing_ = module.error;
 }
 
 HttpCollector::~HttpCollector() = default;
 
 PostResult HttpCollector::post(const std::string& body) {
+    if (client_) return client_->post(body);
     PostResult result;
-    if (url_.scheme == "https" && !client_->is_valid()) {
-        result.detail = "this build cannot open https connections";
-        return result;
-    }
-    httplib::Result r = client_->Post(url_.target.c_str(), body, "application/x-ndjson");
-    if (!r) {
-        result.detail = httplib::to_string(r.error());
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-        if (r.error() == httplib::Error::SSLServerVerification)
-            result.detail += " (the server's certificate is not trusted)";
-#endif
-        return result;
-    }
-    result.acknowledged = r->status >= 200 && r->status < 300;
-    if (!result.acknowledged) result.detail = "HTTP status " + std::to_string(r->status);
+    result.detail = missing_;
     return result;
 }
 
-void HttpCollector::cancel() { client_->stop(); }
+void HttpCollector::cancel() {
+    if (client_) client_->cancel();
+}
 
 }  // namespace vt

@@ -1,14 +1,14 @@
 #pragma once
 // Posts report batches to a collector over HTTP or HTTPS (server certificates checked against the
 // system's authorities). A 2xx answer acknowledges the batch; anything else is tried again later.
+// The client lives in a module (platform/services/http) loaded at the first collector made, so
+// that a run without one never maps the HTTP and TLS libraries; when the module cannot be
+// loaded, every post fails with the reason and the reports stay in the outbox.
 #include "platform/services/CollectorTransport.h"
 #include "platform/services/CollectorUrl.h"
 
 #include <memory>
-
-namespace httplib {
-class Client;
-}
+#include <string>
 
 namespace vt {
 
@@ -23,7 +23,8 @@ public:
 
 private:
     CollectorUrl url_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<CollectorTransport> client_;
+    std::string missing_;  // why there is no client
 };
 
 }  // namespace vt
