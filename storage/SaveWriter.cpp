@@ -41,7 +41,10 @@ std::optional<PlayerData> SaveWriter::pending(const std::string& path) const {
 
 bool SaveWriter::waitIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++hurry_;
+    wake_.notify_one();  // a writer spacing its writes out goes at once
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    --hurry_;
     const bool ok = !failed_;
     failed_ = false;
     return ok;
@@ -52,9 +55,12 @@ void SaveWriter::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, and everything is written
+        // Saves coming meanwhile replace the waiting record.
+        wake_.wait_until(lock, nextWrite_, [this] { return stop_ || hurry_ > 0; });
         Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        nextWrite_ = std::chrono::steady_clock::now() + kMinGap;
         lock.unlock();
         const bool ok = write_(job.path, job.data);
         lock.lock();

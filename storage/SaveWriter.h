@@ -2,7 +2,11 @@
 // Writes progress records on a thread of its own, so that a save never holds up a frame. Saves of
 // one file are coalesced: a record waiting to be written is replaced by a newer one, since each
 // write replaces the whole file. Until a record is on disk, pending() gives it to the loader, so
-// a load always sees the last save made before it.
+// a load always sees the last save made before it. Writes of a burst of saves are spaced out
+// (kMinGap between the starts of two writes; the first of a burst goes at once) so that a run far
+// faster than real time does not spend its core on the disk: the newest record of the burst is
+// the one written. waitIdle() and the destructor skip the wait.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -19,6 +23,8 @@ namespace vt {
 
 class SaveWriter {
 public:
+    static constexpr std::chrono::milliseconds kMinGap{50};
+
     using Write = std::function<bool(const std::string& path, const PlayerData& data)>;
 
     explicit SaveWriter(Write write);
@@ -49,6 +55,8 @@ private:
     std::deque<Job> queue_;
     std::map<std::string, Job> newest_;  // per path, until its write completes
     std::uint64_t nextSequence_ = 0;
+    std::chrono::steady_clock::time_point nextWrite_{};  // the earliest start of the next write
+    int hurry_ = 0;                                      // callers of waitIdle waiting
     bool busy_ = false;
     bool stop_ = false;
     bool failed_ = false;

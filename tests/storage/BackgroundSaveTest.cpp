@@ -17,6 +17,7 @@
 #include "platform/store/ScopedAppFolders.h"
 #include "storage/PlayerDataStream.h"
 #include "storage/SaveSystem.h"
+#include "storage/SaveWriter.h"
 
 namespace vt {
 namespace {
@@ -108,6 +109,32 @@ TEST_F(BackgroundSaveTest, TheFileIsAlwaysOneWholeRecord) {
     EXPECT_GT(read.load(), 0);
     EXPECT_EQ(damaged.load(), 0);
     EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 300.0f);
+}
+
+// A run far faster than real time saves many times a second: the writes are spaced out, the
+// newest record of each stretch the one written, and a wait for the saves does not wait longer.
+TEST_F(BackgroundSaveTest, ABurstOfSavesTakesAFewWritesNotOneEach) {
+    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(1, 0.0f)));
+    ASSERT_TRUE(SaveSystem::waitForSaves());
+    std::atomic<int> syncs{0};
+    AtomicFile::setSyncFunction([&syncs](int fd) {
+        ++syncs;
+        return ::fsync(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 100; ++i) {
+        ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(1, float(i))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(SaveSystem::waitForSaves());
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 100.0f);
+    EXPECT_EQ(readBytes(SaveSystem::progressPath()), PlayerDataStream::encode(PlayerData(1, 100.0f)));
+    // Each write syncs the file and its folder; one starts at most every kMinGap, and the wait
+    // for the saves starts the last at once.
+    const auto gaps = std::chrono::duration_cast<std::chrono::milliseconds>(spent) / SaveWriter::kMinGap;
+    EXPECT_LE(syncs.load(), 2 * (static_cast<int>(gaps) + 2));
+    EXPECT_GT(syncs.load(), 0);
 }
 
 TEST_F(BackgroundSaveTest, AFailedWriteIsLoggedAndReported) {
