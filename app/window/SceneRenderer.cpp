@@ -22,6 +22,15 @@ constexpr float kBaseRadius[kMeshShapeCount] = {0.867f, 0.5f, 1.119f, 1.001f, 0.
 // Fewer segments than the geometry's default: round shapes stay round at game distances, and
 // software GL draws thousands of them.
 constexpr int kRoundSegments = 16;
+// Round shapes also have a coarse version for when they are small on screen: below this radius
+// in pixels its outline keeps within half a pixel of the fine one.
+constexpr int kCoarseSegments = 8;
+constexpr float kCoarsePixels = 6;
+
+bool hasCoarse(int shape) {
+    const auto s = static_cast<MeshShape>(shape);
+    return s != MeshShape::Box && s != MeshShape::Plane;
+}
 
 // Points the instance attributes of the bound VAO at the bound buffer, from instance `first` on.
 void instanceAttributes(std::size_t first = 0) {
@@ -71,7 +80,8 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
         error = "the shadow map's framebuffer is incomplete";
         return false;
     }
-    for (int s = 0; s < kMeshShapeCount; ++s) createShape(s);
+    for (int d = 0; d < kDrawShapes; ++d)
+        if (d < kMeshShapeCount || hasCoarse(d - kMeshShapeCount)) createShape(d);
     glGenVertexArrays(1, &skyVao_);
 
     glGenVertexArrays(1, &particleVao_);
@@ -106,9 +116,11 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
     return true;
 }
 
-void SceneRenderer::createShape(int shape) {
-    const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(shape), kRoundSegments);
-    ShapeBuffers& s = shapes_[shape];
+void SceneRenderer::createShape(int drawShape) {
+    const bool coarse = drawShape >= kMeshShapeCount;
+    const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(drawShape % kMeshShapeCount),
+                                                         coarse ? kCoarseSegments : kRoundSegments);
+    ShapeBuffers& s = shapes_[drawShape];
     glGenBuffers(1, &s.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(GeometryVertex)),
@@ -119,7 +131,8 @@ void SceneRenderer::createShape(int shape) {
                  g.indices.data(), GL_STATIC_DRAW);
     s.indexCount = static_cast<GLsizei>(g.indices.size());
     createStream(s, s.view);
-    createStream(s, s.shadow);
+    // Casters keep the fine shapes.
+    if (!coarse) createStream(s, s.shadow);
 }
 
 void SceneRenderer::createStream(ShapeBuffers& s, InstanceStream& stream) {
@@ -154,8 +167,10 @@ void SceneRenderer::upload(InstanceStream& stream, const std::vector<DrawInstanc
 }
 
 void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows,
-                         const CameraView& view) {
+                         const CameraView& view, int height) {
     const ViewFrustum camera(view.viewProjection()), sun(lightViewProjection);
+    // Pixels on screen of a unit length a unit away from the camera.
+    const float pixelsPerUnit = 0.5f * static_cast<float>(height) * view.projection[1][1];
     // Opaque shapes near to far: what is hidden behind them then fails the depth test before it
     // is shaded.
     const glm::vec3 eye = view.position.toGlm();
@@ -164,11 +179,9 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
         const glm::vec3 db = glm::vec3(b.model[12], b.model[13], b.model[14]) - eye;
         return glm::dot(da, da) < glm::dot(db, db);
     };
+    for (auto& groups : sorting_)
+        for (auto& g : groups) g.clear();
     for (int s = 0; s < kMeshShapeCount; ++s) {
-        Culled& out = visible_[s];
-        out.instances.clear();
-        unshadowed_.clear();
-        seeThrough_.clear();
         casting_[s].clear();
         const auto& all = list.batches[s];
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -178,18 +191,24 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
             // Wholly outside the light's box, no shadow can fall on it.
             const bool inSun = shadows && sun.mayContain(centre, r);
             if (camera.mayContain(centre, r)) {
-                if (i >= list.opaque[s]) seeThrough_.push_back(all[i]);
-                else if (inSun) out.instances.push_back(all[i]);
-                else unshadowed_.push_back(all[i]);
+                const float distance = glm::length(centre - eye);
+                const bool small = hasCoarse(s) && distance > r && r * pixelsPerUnit < kCoarsePixels * distance;
+                auto& groups = sorting_[small ? s + kMeshShapeCount : s];
+                groups[i >= list.opaque[s] ? 2 : inSun ? 0 : 1].push_back(all[i]);
             }
             if (inSun && i < list.casters[s]) casting_[s].push_back(all[i]);
         }
-        std::sort(out.instances.begin(), out.instances.end(), nearer);
-        std::sort(unshadowed_.begin(), unshadowed_.end(), nearer);
+    }
+    for (int d = 0; d < kDrawShapes; ++d) {
+        auto& [shadowed, unshadowed, seeThrough] = sorting_[d];
+        Culled& out = visible_[d];
+        std::sort(shadowed.begin(), shadowed.end(), nearer);
+        std::sort(unshadowed.begin(), unshadowed.end(), nearer);
+        out.instances.assign(shadowed.begin(), shadowed.end());
         out.shadowed = out.instances.size();
-        out.instances.insert(out.instances.end(), unshadowed_.begin(), unshadowed_.end());
+        out.instances.insert(out.instances.end(), unshadowed.begin(), unshadowed.end());
         out.opaque = out.instances.size();
-        out.instances.insert(out.instances.end(), seeThrough_.begin(), seeThrough_.end());
+        out.instances.insert(out.instances.end(), seeThrough.begin(), seeThrough.end());
         stats_.drawnInstances += out.instances.size();
     }
 }
@@ -214,11 +233,9 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
         shadows = shadowMap_.create(size);
         lightViewProjection = ShadowMap::fittedToView(list.sunDirection, view, sun.shadowDistance, shadowMap_.size());
     }
-    cull(list, lightViewProjection, shadows, view);
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        upload(shapes_[s].view, visible_[s].instances);
-        upload(shapes_[s].shadow, casting_[s]);
-    }
+    cull(list, lightViewProjection, shadows, view, height);
+    for (int d = 0; d < kDrawShapes; ++d) upload(shapes_[d].view, visible_[d].instances);
+    for (int s = 0; s < kMeshShapeCount; ++s) upload(shapes_[s].shadow, casting_[s]);
     if (shadows) drawShadows(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
@@ -296,7 +313,8 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     auto drawRange = [&](int s, std::size_t first, std::size_t count) {
         if (count == 0) return;
         // Planes are seen from both sides.
-        if (static_cast<MeshShape>(s) == MeshShape::Plane) glDisable(GL_CULL_FACE);
+        const bool plane = static_cast<MeshShape>(s % kMeshShapeCount) == MeshShape::Plane;
+        if (plane) glDisable(GL_CULL_FACE);
         glBindVertexArray(shapes_[s].view.vao);
         if (first > 0) {
             glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].view.buffer);
@@ -305,13 +323,12 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(count));
         if (first > 0) instanceAttributes(0);
-        if (static_cast<MeshShape>(s) == MeshShape::Plane) glEnable(GL_CULL_FACE);
+        if (plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
     };
-    for (int s = 0; s < kMeshShapeCount; ++s) drawRange(s, 0, visible_[s].shadowed);
+    for (int d = 0; d < kDrawShapes; ++d) drawRange(d, 0, visible_[d].shadowed);
     meshProgram_.use();
-    for (int s = 0; s < kMeshShapeCount; ++s)
-        drawRange(s, visible_[s].shadowed, visible_[s].opaque - visible_[s].shadowed);
+    for (int d = 0; d < kDrawShapes; ++d) drawRange(d, visible_[d].shadowed, visible_[d].opaque - visible_[d].shadowed);
     drawSky(list, view);
     // See-through shapes over the opaque ones and the sky, blended, leaving the depth as it is.
     (shadows ? shadowedMeshProgram_ : meshProgram_).use();
@@ -319,8 +336,8 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int s = 0; s < kMeshShapeCount; ++s)
-        drawRange(s, visible_[s].opaque, visible_[s].instances.size() - visible_[s].opaque);
+    for (int d = 0; d < kDrawShapes; ++d)
+        drawRange(d, visible_[d].opaque, visible_[d].instances.size() - visible_[d].opaque);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

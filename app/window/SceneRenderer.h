@@ -56,17 +56,21 @@ private:
         std::vector<DrawInstance> instances;
         std::size_t shadowed = 0, opaque = 0;
     };
-    void createShape(int shape);
+    // The base shapes, then the coarse versions of the round ones (those small on screen).
+    static constexpr int kDrawShapes = 2 * kMeshShapeCount;
+    void createShape(int drawShape);
     void createStream(ShapeBuffers& s, InstanceStream& stream);
     void upload(InstanceStream& stream, const std::vector<DrawInstance>& instances);
-    void cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows, const CameraView& view);
+    void cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows, const CameraView& view,
+              int height);
     void drawShadows(const glm::mat4& lightViewProjection);
     void drawSky(const SceneDrawList& list, const CameraView& view);
     void drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
                     bool shadows);
-    std::array<Culled, kMeshShapeCount> visible_;
+    std::array<Culled, kDrawShapes> visible_;
     std::array<std::vector<DrawInstance>, kMeshShapeCount> casting_;
-    std::vector<DrawInstance> unshadowed_, seeThrough_;  // sorting room for cull()
+    // cull()'s room: per draw shape, the shadowed, unshadowed and see-through instances.
+    std::array<std::array<std::vector<DrawInstance>, 3>, kDrawShapes> sorting_;
     void drawParticles(const SceneDrawList& list, const CameraView& view);
     void drawLines(const SceneDrawList& list, const CameraView& view);
 
@@ -74,7 +78,7 @@ private:
     GlProgram shadowedMeshProgram_, meshProgram_;
     GlProgram shadowProgram_, skyProgram_, particleProgram_, lineProgram_;
     ShadowMap shadowMap_;
-    std::array<ShapeBuffers, kMeshShapeCount> shapes_{};
+    std::array<ShapeBuffers, kDrawShapes> shapes_{};
     GLuint skyVao_ = 0;
     GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
     GLuint lineVao_ = 0, lineVertices_ = 0;
