@@ -131,8 +131,7 @@ void SceneRenderer::createShape(int drawShape) {
                  g.indices.data(), GL_STATIC_DRAW);
     s.indexCount = static_cast<GLsizei>(g.indices.size());
     createStream(s, s.view);
-    // Casters keep the fine shapes.
-    if (!coarse) createStream(s, s.shadow);
+    createStream(s, s.shadow);
 }
 
 void SceneRenderer::createStream(ShapeBuffers& s, InstanceStream& stream) {
@@ -166,6 +165,25 @@ void SceneRenderer::upload(InstanceStream& stream, const std::vector<DrawInstanc
     }
 }
 
+void SceneRenderer::cullCasters(const SceneDrawList& list, const glm::mat4& lightViewProjection, int mapSize) {
+    const ViewFrustum sun(lightViewProjection);
+    // Shadow map texels of a unit length (the light's projection is orthographic).
+    const glm::vec3 row(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0]);
+    const float texelsPerUnit = 0.5f * static_cast<float>(mapSize) * glm::length(row);
+    for (auto& c : casting_) c.clear();
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        const auto& all = list.batches[s];
+        for (std::size_t i = 0; i < list.casters[s]; ++i) {
+            const glm::mat4 m = glm::make_mat4(all[i].model);
+            const glm::vec3 centre(m[3]);
+            const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
+            if (!sun.mayContain(centre, r)) continue;
+            const bool small = hasCoarse(s) && r * texelsPerUnit < kCoarsePixels;
+            casting_[small ? s + kMeshShapeCount : s].push_back(all[i]);
+        }
+    }
+}
+
 void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows,
                          const CameraView& view, int height) {
     const ViewFrustum camera(view.viewProjection()), sun(lightViewProjection);
@@ -182,7 +200,6 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
     for (auto& groups : sorting_)
         for (auto& g : groups) g.clear();
     for (int s = 0; s < kMeshShapeCount; ++s) {
-        casting_[s].clear();
         const auto& all = list.batches[s];
         for (std::size_t i = 0; i < all.size(); ++i) {
             const glm::mat4 m = glm::make_mat4(all[i].model);
@@ -196,7 +213,6 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
                 auto& groups = sorting_[small ? s + kMeshShapeCount : s];
                 groups[i >= list.opaque[s] ? 2 : inSun ? 0 : 1].push_back(all[i]);
             }
-            if (inSun && i < list.casters[s]) casting_[s].push_back(all[i]);
         }
     }
     for (int d = 0; d < kDrawShapes; ++d) {
@@ -233,13 +249,19 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
         shadows = shadowMap_.create(size);
         lightViewProjection = ShadowMap::fittedToView(list.sunDirection, view, sun.shadowDistance, shadowMap_.size());
     }
+    if (shadows) {
+        cullCasters(list, lightViewProjection, shadowMap_.size());
+        for (int d = 0; d < kDrawShapes; ++d) upload(shapes_[d].shadow, casting_[d]);
+        drawShadows(lightViewProjection);
+        // Software GL draws the map on its own threads from here, while this one culls the view.
+        glFlush();
+    }
     cull(list, lightViewProjection, shadows, view, height);
     for (int d = 0; d < kDrawShapes; ++d) upload(shapes_[d].view, visible_[d].instances);
-    for (int s = 0; s < kMeshShapeCount; ++s) upload(shapes_[s].shadow, casting_[s]);
-    if (shadows) drawShadows(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
     glViewport(0, 0, width, height);
+    if (shadows) bindShadowMap();
     glClearColor(sun.fogColor.r, sun.fogColor.g, sun.fogColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawMeshes(list, view, lightViewProjection, shadows);
@@ -258,14 +280,28 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_.use();
     shadowProgram_.set("uLightViewProjection", lightViewProjection);
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        if (casting_[s].empty()) continue;
-        glBindVertexArray(shapes_[s].shadow.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(casting_[s].size()));
+    for (int d = 0; d < kDrawShapes; ++d) {
+        if (casting_[d].empty()) continue;
+        glBindVertexArray(shapes_[d].shadow.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, shapes_[d].indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(casting_[d].size()));
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::bindShadowMap() {
+    // Software GL waits for the map's drawing when a program first samples it. Were that to come
+    // after the clear below, it would first draw the clear alone as a frame of its own. So the
+    // map is bound here by a draw that reaches no pixel (not counted as a draw call).
+    shadowedMeshProgram_.use();
+    shadowedMeshProgram_.set("uShadowMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glEnable(GL_RASTERIZER_DISCARD);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glDisable(GL_RASTERIZER_DISCARD);
 }
 
 void SceneRenderer::drawSky(const SceneDrawList& list, const CameraView& view) {

@@ -61,14 +61,16 @@ private:
     void createShape(int drawShape);
     void createStream(ShapeBuffers& s, InstanceStream& stream);
     void upload(InstanceStream& stream, const std::vector<DrawInstance>& instances);
+    void cullCasters(const SceneDrawList& list, const glm::mat4& lightViewProjection, int mapSize);
     void cull(const SceneDrawList& list, const glm::mat4& lightViewProjection, bool shadows, const CameraView& view,
               int height);
+    void bindShadowMap();
     void drawShadows(const glm::mat4& lightViewProjection);
     void drawSky(const SceneDrawList& list, const CameraView& view);
     void drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
                     bool shadows);
     std::array<Culled, kDrawShapes> visible_;
-    std::array<std::vector<DrawInstance>, kMeshShapeCount> casting_;
+    std::array<std::vector<DrawInstance>, kDrawShapes> casting_;  // the sun's, fine and coarse
     // cull()'s room: per draw shape, the shadowed, unshadowed and see-through instances.
     std::array<std::array<std::vector<DrawInstance>, 3>, kDrawShapes> sorting_;
     void drawParticles(const SceneDrawList& list, const CameraView& view);
