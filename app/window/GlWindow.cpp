@@ -8,6 +8,8 @@
 #endif
 
 #include <cstring>
+#include <string>
+#include <thread>
 
 namespace vt {
 
@@ -24,6 +26,11 @@ GlWindow::~GlWindow() {
 }
 
 bool GlWindow::open(const WindowConfig& config, std::string& error) {
+    // Software GL (llvmpipe) rasterises on a thread per core, and every frame waits for the last
+    // of them: whatever else keeps a core busy then holds frames up. Half the cores keep most of
+    // the speed and steady frame times. A value already set stays.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores > 1) SDL_setenv("LP_NUM_THREADS", std::to_string((cores + 1) / 2).c_str(), 0);
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches arrive as touches only, so one press is not also seen as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
