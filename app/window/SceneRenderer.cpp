@@ -275,13 +275,19 @@ void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     shadowMap_.beginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);  // thin planes cast shadows from either side
+    // The shapes are closed and convex, so the faces turned to the sun are what the map keeps; the
+    // ones turned away need no drawing. Thin planes cast shadows from either side.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the light's view is left-handed like the camera's
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     shadowProgram_.use();
     shadowProgram_.set("uLightViewProjection", lightViewProjection);
     for (int d = 0; d < kDrawShapes; ++d) {
         if (casting_[d].empty()) continue;
+        if (static_cast<MeshShape>(d % kMeshShapeCount) == MeshShape::Plane) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         glBindVertexArray(shapes_[d].shadow.vao);
         glDrawElementsInstanced(GL_TRIANGLES, shapes_[d].indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(casting_[d].size()));
