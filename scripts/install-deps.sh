@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev
+  libbullet-dev libsdl2-dev libepoxy-dev
   libimgui-dev fonts-dejavu-core libstb-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

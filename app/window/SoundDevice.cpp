@@ -5,110 +5,84 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 namespace vt {
 
 namespace {
-constexpr int kChannels = 32;
+// 16-bit stereo at our rate, as the recordings through SDL's disk driver are read; SDL converts if
+// the hardware wants otherwise.
+constexpr Uint16 kDeviceFrames = 1024;
 
-// The converter leaves a clip in a buffer sized for its widest step (several times the samples):
-// give back the rest.
-void shrinkToLength(Mix_Chunk& chunk) {
-    if (!chunk.allocated || chunk.alen == 0) return;
-    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+void mixInto(void* mixer, Uint8* stream, int bytes) {
+    static_cast<ChannelMixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
+                                           static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
 }
 
-// The device plays at our rate and sample format: the samples go into the clip in its layout,
-// the same in each channel, with no WAV copy for the mixer to convert.
-Mix_Chunk* chunkInDeviceLayout(const std::vector<std::int16_t>& mono, int channels) {
-    const auto perFrame = static_cast<std::size_t>(channels);
-    const std::size_t bytes = mono.size() * perFrame * sizeof(std::int16_t);
-    auto* pcm = static_cast<std::int16_t*>(SDL_malloc(bytes));
-    if (!pcm) {
-        SDL_OutOfMemory();
-        return nullptr;
+// Samples of any format, rate and channel count as mono 16-bit at our rate.
+bool toMono(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
+            std::vector<std::int16_t>& mono, std::string& error) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(std::clamp(channels, 0, 255)), rate,
+                                                 AUDIO_S16SYS, 1, SoundDevice::kSampleRate);
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
     }
-    for (std::size_t i = 0; i < mono.size(); ++i)
-        for (std::size_t c = 0; c < perFrame; ++c) pcm[i * perFrame + c] = mono[i];
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm), static_cast<Uint32>(bytes));
-    if (!chunk) {
-        SDL_free(pcm);
-        return nullptr;
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        mono.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+        const int got = SDL_AudioStreamGet(stream, mono.data(), static_cast<int>(mono.size() * sizeof(std::int16_t)));
+        ok = got >= 0;
+        if (ok) mono.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
     }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
-    return chunk;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeAudioStream(stream);
+    return ok;
 }
-
-// Any other device: a WAV in memory at our rate, which the mixer converts to the device's format.
-Mix_Chunk* chunkFromWav(const std::vector<std::int16_t>& mono) {
-    const auto dataBytes = static_cast<std::uint32_t>(mono.size() * 2);
-    std::uint8_t header[44] = {};
-    auto put32 = [&header](std::size_t at, std::uint32_t v) {
-        for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xff);
-    };
-    auto put16 = [&header](std::size_t at, std::uint16_t v) {
-        header[at] = static_cast<std::uint8_t>(v & 0xff);
-        header[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    };
-    auto tag = [&header](std::size_t at, const char* name) {
-        for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<std::uint8_t>(name[i]);
-    };
-    tag(0, "RIFF");
-    put32(4, 36 + dataBytes);
-    tag(8, "WAVE");
-    tag(12, "fmt ");
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, SoundDevice::kSampleRate);
-    put32(28, SoundDevice::kSampleRate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    tag(36, "data");
-    put32(40, dataBytes);
-    std::vector<std::uint8_t> wav(header, header + sizeof header);
-    wav.reserve(sizeof header + dataBytes);
-    for (const std::int16_t sample : mono) {
-        const auto v = static_cast<std::uint16_t>(sample);
-        wav.push_back(static_cast<std::uint8_t>(v & 0xff));
-        wav.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (chunk) shrinkToLength(*chunk);
-    return chunk;
-}
-
-bool openMixer() { return Mix_OpenAudio(SoundDevice::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0; }
 }  // namespace
 
 SoundDevice::~SoundDevice() { close(); }
 
+bool SoundDevice::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kDeviceFrames;
+    want.callback = mixInto;
+    want.userdata = &mixer_;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) return false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
 bool SoundDevice::open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer()) {
-        ownsAudio_ = true;
-    } else {
+    if (!openDevice()) {
         const std::string reason = SDL_GetError();
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // No sound device: SDL's dummy driver plays silence at the real pace, so clips keep their timing.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openMixer()) {
+        if (!openDevice()) {
             Log::error(std::string("No sound at all: ") + SDL_GetError());
             if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        ownsAudio_ = true;
         Log::warning("No sound device (" + reason + "): playing sound on the silent dummy driver");
     }
-    Mix_AllocateChannels(kChannels);
     const char* name = SDL_GetCurrentAudioDriver();
     driver_ = name ? name : "";
     open_ = true;
@@ -117,25 +91,16 @@ bool SoundDevice::open() {
 
 void SoundDevice::close() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+    SDL_CloseAudioDevice(device_);  // returns once the callback has finished for good
+    device_ = 0;
+    mixer_.stopAll();
     clips_.clear();
-    Mix_CloseAudio();
-    if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
 
-void SoundDevice::addChunk(const std::string& name, Mix_Chunk* chunk) {
-    auto it = clips_.find(name);
-    if (it != clips_.end()) Mix_FreeChunk(it->second.chunk);
-    int freq = kSampleRate, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&freq, &format, &channels);
-    const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    const float seconds = bytesPerFrame > 0 && freq > 0
-                              ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * freq)
-                              : 0.0f;
-    clips_[name] = {chunk, seconds};
+void SoundDevice::addClip(const std::string& name, std::vector<std::int16_t> mono) {
+    clips_[name] = std::make_shared<const ChannelMixer::Clip>(std::move(mono));
 }
 
 bool SoundDevice::addRecipeClip(const std::string& name, const std::string& text, std::string& error) {
@@ -158,16 +123,38 @@ bool SoundDevice::addRecipeClip(const std::string& name, const std::string& text
         if (!SoundRecipe::parse(j, recipe, error)) return false;
         mono = recipe.synthesize(kSampleRate);
     }
-    int freq = kSampleRate, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&freq, &format, &channels);
-    const bool deviceLayout = freq == kSampleRate && format == AUDIO_S16SYS && (channels == 1 || channels == 2);
-    Mix_Chunk* chunk = deviceLayout ? chunkInDeviceLayout(mono, channels) : chunkFromWav(mono);
-    if (!chunk) {
-        error = Mix_GetError();
-        return false;
+    addClip(name, std::move(mono));
+    return true;
+}
+
+bool SoundDevice::loadFile(const std::string& path, std::string& error) {
+    const std::filesystem::path p(path);
+    std::vector<std::int16_t> mono;
+    if (p.extension() == ".ogg") {
+        int channels = 0, rate = 0;
+        short* samples = nullptr;
+        const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
+        if (frames < 0 || !samples) {
+            error = "not a readable Ogg Vorbis file";
+            return false;
+        }
+        const bool ok = toMono(samples, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2,
+                               AUDIO_S16SYS, channels, rate, mono, error);
+        std::free(samples);
+        if (!ok) return false;
+    } else {
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+            error = SDL_GetError();
+            return false;
+        }
+        const bool ok = toMono(data, bytes, spec.format, spec.channels, spec.freq, mono, error);
+        SDL_FreeWAV(data);
+        if (!ok) return false;
     }
-    addChunk(name, chunk);
+    addClip(p.stem().string(), std::move(mono));
     return true;
 }
 
@@ -187,13 +174,8 @@ int SoundDevice::loadClips(const std::string& folder) {
             if (addRecipeClip(name, text.str(), error)) ++loaded;
             else Log::error("Sound recipe " + p.string() + ": " + error);
         } else if (ext == ".wav" || ext == ".ogg") {
-            if (Mix_Chunk* chunk = Mix_LoadWAV(p.string().c_str())) {
-                shrinkToLength(*chunk);
-                addChunk(name, chunk);
-                ++loaded;
-            } else {
-                Log::error("Sound file " + p.string() + ": " + Mix_GetError());
-            }
+            if (loadFile(p.string(), error)) ++loaded;
+            else Log::error("Sound file " + p.string() + ": " + error);
         }
     }
     return loaded;
@@ -201,32 +183,27 @@ int SoundDevice::loadClips(const std::string& folder) {
 
 float SoundDevice::clipLength(const std::string& name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? 0.0f : it->second.seconds;
+    return it == clips_.end() ? 0.0f : static_cast<float>(it->second->size()) / kSampleRate;
 }
 
 int SoundDevice::play(const std::string& clip, float volume, bool loop) {
     auto it = clips_.find(clip);
     if (!open_ || it == clips_.end()) return -1;
-    const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
-    if (channel >= 0) setVolume(channel, volume);
-    return channel;
+    return mixer_.play(it->second, volume, loop);
 }
 
 void SoundDevice::setVolume(int channel, float volume) {
-    if (open_ && channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (open_) mixer_.setVolume(channel, volume);
 }
 
 void SoundDevice::stop(int channel) {
-    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    if (open_) mixer_.stop(channel);
 }
 
-bool SoundDevice::playing(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+bool SoundDevice::playing(int channel) const { return open_ && mixer_.playing(channel); }
 
 void SoundDevice::pauseAll(bool paused) {
-    if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (open_) mixer_.pauseAll(paused);
 }
 
 }  // namespace vt

@@ -1,11 +1,15 @@
 #pragma once
-// The sound device through SDL_mixer: opens the system's audio (or SDL's dummy driver, with one
-// warning, where there is none), holds the clips (made from recipes or loaded from WAV/OGG files
-// in content/sounds) and plays them on mixer channels.
-#include <map>
-#include <string>
+// The sound device: opens the system's audio as 16-bit stereo at our rate (or SDL's dummy driver,
+// with one warning, where there is none), holds the clips (made from recipes or loaded from WAV/OGG
+// files in content/sounds), each once as mono 16-bit at our rate, and plays them on the channels
+// of its mixer.
+#include "app/window/ChannelMixer.h"
 
-struct Mix_Chunk;
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace vt {
 
@@ -41,16 +45,17 @@ public:
     void pauseAll(bool paused);
 
 private:
-    struct Clip {
-        Mix_Chunk* chunk = nullptr;
-        float seconds = 0;
-    };
-    void addChunk(const std::string& name, Mix_Chunk* chunk);
+    static constexpr int kChannels = 32;
+
+    bool openDevice();
+    void addClip(const std::string& name, std::vector<std::int16_t> mono);
+    bool loadFile(const std::string& path, std::string& error);
 
     bool open_ = false;
-    bool ownsAudio_ = false;
+    std::uint32_t device_ = 0;  // SDL's audio device id
+    ChannelMixer mixer_{kChannels};
     std::string driver_;
-    std::map<std::string, Clip> clips_;
+    std::map<std::string, std::shared_ptr<const ChannelMixer::Clip>> clips_;
 };
 
 }  // namespace vt
