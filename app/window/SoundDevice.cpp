@@ -29,25 +29,27 @@ void mixInto(void* mixer, Uint8* stream, int bytes) {
                                            static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
 }
 
-// Samples of any format, rate and channel count as mono 16-bit at our rate.
+// Samples of any format, rate and channel count as mono 16-bit at our rate (a converter rather
+// than a stream: SDL's stream keeps back the resampler's last stretch of samples, even flushed).
 bool toMono(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
             std::vector<std::int16_t>& mono, std::string& error) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(std::clamp(channels, 0, 255)), rate,
-                                                 AUDIO_S16SYS, 1, SoundDevice::kSampleRate);
-    if (!stream) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(std::clamp(channels, 0, 255)), rate, AUDIO_S16SYS, 1,
+                          SoundDevice::kSampleRate) < 0) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        mono.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
-        const int got = SDL_AudioStreamGet(stream, mono.data(), static_cast<int>(mono.size() * sizeof(std::int16_t)));
-        ok = got >= 0;
-        if (ok) mono.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
+    cvt.len = static_cast<int>(bytes);
+    std::vector<Uint8> work(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::copy_n(static_cast<const Uint8*>(data), bytes, work.data());
+    cvt.buf = work.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return false;
     }
-    if (!ok) error = SDL_GetError();
-    SDL_FreeAudioStream(stream);
-    return ok;
+    mono.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+    std::copy_n(work.data(), mono.size() * sizeof(std::int16_t), reinterpret_cast<Uint8*>(mono.data()));
+    return true;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "app/window/SoundDevice.h"
 #include "app/window/SoundRecipe.h"
 #include "platform/core/Log.h"
+#include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,56 @@ TEST(SoundDeviceTest, OpensSomeDriverAndPlaysRecipeClips) {
     device.stop(channel);
     EXPECT_FALSE(device.playing(channel));
     EXPECT_EQ(device.play("missing", 1, false), -1);
+}
+
+// A PCM WAV file of `frames` frames, every sample of channel c at value[c].
+void writeWav(const std::filesystem::path& file, int rate, int channels, int bits, std::size_t frames,
+              const int* value) {
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const auto frameBytes = static_cast<std::uint32_t>(channels * bits / 8);
+    const auto dataBytes = static_cast<std::uint32_t>(frames) * frameBytes;
+    out << "RIFF";
+    put(36 + dataBytes, 4);
+    out << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(channels), 2);
+    put(static_cast<std::uint32_t>(rate), 4);
+    put(static_cast<std::uint32_t>(rate) * frameBytes, 4);
+    put(frameBytes, 2);
+    put(static_cast<std::uint32_t>(bits), 2);
+    out << "data";
+    put(dataBytes, 4);
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) put(static_cast<std::uint32_t>(value[c]), bits / 8);
+}
+
+TEST(SoundDeviceTest, SoundFilesOfAnyLayoutBecomeClipsOfTheirLengthAndBadOnesAreSkipped) {
+    ScopedAppFolders folders;
+    const std::filesystem::path dir = std::filesystem::path(folders.rootPath()) / "sounds";
+    std::filesystem::create_directories(dir);
+    const int stereo[] = {8000, 4000}, unsignedByte[] = {200}, ours[] = {1000};
+    writeWav(dir / "stereo_half_rate.wav", 22050, 2, 16, 11025, stereo);  // 0.5 s
+    writeWav(dir / "mono_bytes.wav", 44100, 1, 8, 11025, unsignedByte);   // 0.25 s
+    writeWav(dir / "as_played.wav", 44100, 1, 16, 4410, ours);            // 0.1 s, nothing to convert
+    std::ofstream(dir / "broken.wav") << "RIFF, but nothing else";
+    std::ofstream(dir / "broken.ogg") << "OggS, but nothing else";
+
+    LogCapture log;
+    SoundDevice device;
+    ASSERT_TRUE(device.open());
+    EXPECT_EQ(device.loadClips(dir.string()), 3);
+    EXPECT_NEAR(device.clipLength("stereo_half_rate"), 0.5f, 0.01f) << "converted to our rate, one channel";
+    EXPECT_NEAR(device.clipLength("mono_bytes"), 0.25f, 0.01f);
+    EXPECT_NEAR(device.clipLength("as_played"), 0.1f, 0.001f);
+    EXPECT_FALSE(device.hasClip("broken"));
+    std::size_t named = 0;
+    for (const std::string& m : log.messages(LogLevel::Error)) named += m.find("broken") != std::string::npos;
+    EXPECT_EQ(named, 2u) << "each bad file logged";
+    EXPECT_GE(device.play("stereo_half_rate", 1, false), 0);
 }
 
 }  // namespace
