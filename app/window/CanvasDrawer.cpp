@@ -167,8 +167,9 @@ void CanvasDrawer::checkGlyphs(const Text& text) {
                  text.text + "' on '" + text.object().name() + "': those characters show as boxes");
 }
 
-void CanvasDrawer::draw(const Scene& scene, int width, int height) {
+void CanvasDrawer::prepare(const Scene& scene, int width, int height) {
     drawCalls_ = 0;
+    prepared_ = false;
     if (!context_ || width <= 0 || height <= 0) return;
     const std::vector<Widget*> widgets = WidgetTree::drawOrder(scene);
     if (widgets.empty()) return;
@@ -199,7 +200,16 @@ void CanvasDrawer::draw(const Scene& scene, int width, int height) {
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
-    ImGui_ImplOpenGL3_RenderDrawData(data);
+    ImGui::SetCurrentContext(previous);
+    prepared_ = true;
+}
+
+void CanvasDrawer::render() {
+    if (!prepared_) return;
+    prepared_ = false;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ImGui::SetCurrentContext(previous);
 }
 

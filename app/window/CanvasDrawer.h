@@ -25,7 +25,14 @@ public:
     // Needs a current GL context; fontPath empty: the default font.
     bool init(const std::string& fontPath, std::string& error);
     // Draws into the bound framebuffer of that pixel size.
-    void draw(const Scene& scene, int width, int height);
+    void draw(const Scene& scene, int width, int height) {
+        prepare(scene, width, height);
+        render();
+    }
+    // The two halves of draw(): laying the interface out (processor work alone, which may run
+    // while GL is busy), then drawing it.
+    void prepare(const Scene& scene, int width, int height);
+    void render();
     int drawCalls() const { return drawCalls_; }
     // Distinct texts drawn so far with characters the font lacks (each is warned about once).
     int missingGlyphTexts() const { return missingGlyphTexts_; }
@@ -38,6 +45,7 @@ private:
     int missingGlyphTexts_ = 0;
     void checkGlyphs(const Text& text);
     int drawCalls_ = 0;
+    bool prepared_ = false;
 };
 
 }  // namespace vt

@@ -178,8 +178,8 @@ void GameWindow::drawGame(const Scene& scene) {
     }
     int w = 0, h = 0;
     window_.drawableSize(w, h);
-    renderer_.render(scene, w, h);
-    canvas_.draw(scene, w, h);
+    renderer_.render(scene, w, h, [&] { canvas_.prepare(scene, w, h); });
+    canvas_.render();
     frameDrawCalls_ = renderer_.stats().drawCalls + canvas_.drawCalls();
     drewGame_ = true;
 }

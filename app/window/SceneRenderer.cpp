@@ -229,15 +229,19 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
     }
 }
 
-void SceneRenderer::render(const Scene& scene, int width, int height) {
+void SceneRenderer::render(const Scene& scene, int width, int height, const std::function<void()>& meanwhile) {
     list_.gather(scene);
     const CameraView view = CameraView::forScene(scene, height > 0 ? static_cast<float>(width) / height : 1.0f);
-    render(list_, view, width, height);
+    render(list_, view, width, height, meanwhile);
 }
 
-void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, int width, int height) {
+void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, int width, int height,
+                           const std::function<void()>& meanwhile) {
     stats_ = {};
-    if (!ready_ || width <= 0 || height <= 0) return;
+    if (!ready_ || width <= 0 || height <= 0) {
+        if (meanwhile) meanwhile();
+        return;
+    }
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer_);
     stats_.instances = list.instanceCount();
     stats_.particles = list.particles.size();
@@ -258,6 +262,7 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     }
     cull(list, lightViewProjection, shadows, view, height);
     for (int d = 0; d < kDrawShapes; ++d) upload(shapes_[d].view, visible_[d].instances);
+    if (meanwhile) meanwhile();
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
     glViewport(0, 0, width, height);

@@ -8,6 +8,7 @@
 #include "platform/render/SceneDrawList.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace vt {
@@ -31,10 +32,12 @@ public:
     // Needs a current GL context. False with a reason when the shaders or buffers fail.
     // `shadowMapSize` fixes the shadow map's texels a side; 0 sizes it to the view drawn.
     bool init(std::string& error, int shadowMapSize = 0);
-    // Draws the scene into the bound framebuffer of that pixel size.
-    void render(const Scene& scene, int width, int height);
+    // Draws the scene into the bound framebuffer of that pixel size. `meanwhile`, when given, is
+    // processor work run while software GL draws the shadow map on its own threads.
+    void render(const Scene& scene, int width, int height, const std::function<void()>& meanwhile = {});
     // Draws an already gathered list (benchmarks, tests).
-    void render(const SceneDrawList& list, const CameraView& view, int width, int height);
+    void render(const SceneDrawList& list, const CameraView& view, int width, int height,
+                const std::function<void()>& meanwhile = {});
 
     const RenderStats& stats() const { return stats_; }
     const SceneDrawList& drawList() const { return list_; }
