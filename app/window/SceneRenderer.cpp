@@ -22,14 +22,22 @@ constexpr float kBaseRadius[kMeshShapeCount] = {0.867f, 0.5f, 1.119f, 1.001f, 0.
 // Fewer segments than the geometry's default: round shapes stay round at game distances, and
 // software GL draws thousands of them.
 constexpr int kRoundSegments = 16;
-// Round shapes also have a coarse version for when they are small on screen: below this radius
-// in pixels its outline keeps within half a pixel of the fine one.
-constexpr int kCoarseSegments = 8;
-constexpr float kCoarsePixels = 6;
+// Round shapes also have coarser versions for when they are small on screen: below these radii in
+// pixels (or shadow map texels) the outline keeps within half a pixel of a circle.
+constexpr int kDetailSegments[] = {kRoundSegments, 12, 8};
+constexpr float kDetailPixels[] = {15, 6};
 
 bool hasCoarse(int shape) {
     const auto s = static_cast<MeshShape>(shape);
     return s != MeshShape::Box && s != MeshShape::Plane;
+}
+
+// The detail level (0 finest) for a round shape of this radius in pixels.
+int detailFor(float pixels) {
+    int level = 0;
+    for (float below : kDetailPixels)
+        if (pixels < below) ++level;
+    return level;
 }
 
 // Points the instance attributes of the bound VAO at the bound buffer, from instance `first` on.
@@ -81,7 +89,7 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
         return false;
     }
     for (int d = 0; d < kDrawShapes; ++d)
-        if (d < kMeshShapeCount || hasCoarse(d - kMeshShapeCount)) createShape(d);
+        if (d < kMeshShapeCount || hasCoarse(d % kMeshShapeCount)) createShape(d);
     glGenVertexArrays(1, &skyVao_);
 
     glGenVertexArrays(1, &particleVao_);
@@ -117,9 +125,8 @@ bool SceneRenderer::init(std::string& error, int shadowMapSize) {
 }
 
 void SceneRenderer::createShape(int drawShape) {
-    const bool coarse = drawShape >= kMeshShapeCount;
     const PrimitiveGeometry g = PrimitiveGeometry::build(static_cast<MeshShape>(drawShape % kMeshShapeCount),
-                                                         coarse ? kCoarseSegments : kRoundSegments);
+                                                         kDetailSegments[drawShape / kMeshShapeCount]);
     ShapeBuffers& s = shapes_[drawShape];
     glGenBuffers(1, &s.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
@@ -178,8 +185,8 @@ void SceneRenderer::cullCasters(const SceneDrawList& list, const glm::mat4& ligh
             const glm::vec3 centre(m[3]);
             const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
             if (!sun.mayContain(centre, r)) continue;
-            const bool small = hasCoarse(s) && r * texelsPerUnit < kCoarsePixels;
-            casting_[small ? s + kMeshShapeCount : s].push_back(all[i]);
+            const int level = hasCoarse(s) ? detailFor(r * texelsPerUnit) : 0;
+            casting_[s + level * kMeshShapeCount].push_back(all[i]);
         }
     }
 }
@@ -209,8 +216,8 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
             const bool inSun = shadows && sun.mayContain(centre, r);
             if (camera.mayContain(centre, r)) {
                 const float distance = glm::length(centre - eye);
-                const bool small = hasCoarse(s) && distance > r && r * pixelsPerUnit < kCoarsePixels * distance;
-                auto& groups = sorting_[small ? s + kMeshShapeCount : s];
+                const int level = hasCoarse(s) && distance > r ? detailFor(r * pixelsPerUnit / distance) : 0;
+                auto& groups = sorting_[s + level * kMeshShapeCount];
                 groups[i >= list.opaque[s] ? 2 : inSun ? 0 : 1].push_back(all[i]);
             }
         }

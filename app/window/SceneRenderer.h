@@ -59,8 +59,8 @@ private:
         std::vector<DrawInstance> instances;
         std::size_t shadowed = 0, opaque = 0;
     };
-    // The base shapes, then the coarse versions of the round ones (those small on screen).
-    static constexpr int kDrawShapes = 2 * kMeshShapeCount;
+    // The base shapes, then two coarser versions of the round ones (for those small on screen).
+    static constexpr int kDrawShapes = 3 * kMeshShapeCount;
     void createShape(int drawShape);
     void createStream(ShapeBuffers& s, InstanceStream& stream);
     void upload(InstanceStream& stream, const std::vector<DrawInstance>& instances);
@@ -73,7 +73,7 @@ private:
     void drawMeshes(const SceneDrawList& list, const CameraView& view, const glm::mat4& lightViewProjection,
                     bool shadows);
     std::array<Culled, kDrawShapes> visible_;
-    std::array<std::vector<DrawInstance>, kDrawShapes> casting_;  // the sun's, fine and coarse
+    std::array<std::vector<DrawInstance>, kDrawShapes> casting_;  // the sun's, by detail too
     // cull()'s room: per draw shape, the shadowed, unshadowed and see-through instances.
     std::array<std::array<std::vector<DrawInstance>, 3>, kDrawShapes> sorting_;
     void drawParticles(const SceneDrawList& list, const CameraView& view);
