@@ -11,6 +11,14 @@
 #include <string>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREK_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREK_ADDRESS_SANITIZER
+#endif
+#endif
+
 namespace vt {
 
 GlWindow::~GlWindow() {
@@ -26,11 +34,14 @@ GlWindow::~GlWindow() {
 }
 
 bool GlWindow::open(const WindowConfig& config, std::string& error) {
+#ifndef VANTREK_ADDRESS_SANITIZER
     // Software GL (llvmpipe) rasterises on a thread per core, and every frame waits for the last
     // of them: whatever else keeps a core busy then holds frames up. Half the cores keep most of
-    // the speed and steady frame times. A value already set stays.
+    // the speed and steady frame times. A value already set stays. (Not in sanitizer builds: there
+    // LeakSanitizer's exit-time stop of all threads now and then crashed with fewer of them.)
     const unsigned cores = std::thread::hardware_concurrency();
     if (cores > 1) SDL_setenv("LP_NUM_THREADS", std::to_string((cores + 1) / 2).c_str(), 0);
+#endif
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches arrive as touches only, so one press is not also seen as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
