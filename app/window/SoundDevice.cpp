@@ -145,14 +145,14 @@ bool SoundDevice::loadFile(const std::string& path, std::string& error) {
         std::free(samples);
         if (!ok) return false;
     } else {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec layout{};
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
             error = SDL_GetError();
             return false;
         }
-        const bool ok = toMono(data, bytes, spec.format, spec.channels, spec.freq, mono, error);
+        const bool ok = toMono(data, bytes, layout.format, layout.channels, layout.freq, mono, error);
         SDL_FreeWAV(data);
         if (!ok) return false;
     }
