@@ -91,6 +91,8 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     SafeArea::set(options.safeArea);
     engine_.provide<PauseRequest>(std::make_shared<WindowPause>(*this));
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
+    // The renderer's programs are built: the driver's compiler is idle until a scene draws.
+    driverPages_.releaseInBackground();
     open_ = true;
     return true;
 }
@@ -250,6 +252,7 @@ bool GameWindow::runFrame(float dt) {
     }
     saveScreenshotIfRequested(true);
     window_.swap();
+    driverPages_.afterFrame(engine_.activeScene());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});
     if (engine_.quitRequested()) quit_ = true;

@@ -3,6 +3,7 @@
 // devices feeding the input service, the pause overlay (Escape, losing focus), the frame-time
 // overlay (F3), fullscreen (F11), sound, and the screen as the engine's capture service.
 #include "app/window/CanvasDrawer.h"
+#include "app/window/DriverCodePages.h"
 #include "app/window/FrameStatsOverlay.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputDevices.h"
@@ -96,6 +97,7 @@ private:
     SoundDevice sound_;
     std::shared_ptr<MixerAudioOutput> audio_;
     FrameStatsOverlay stats_;
+    DriverCodePages driverPages_;
     bool open_ = false;
     bool paused_ = false;
     bool showStats_ = false;
