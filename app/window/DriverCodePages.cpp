@@ -14,6 +14,7 @@ constexpr const char* kCompilerLibrary = "libLLVM";
 // Frames a new scene draws before its shaders are taken as compiled: the first frame draws the
 // scene, the next ones what its start sets moving (particles, the interface's first dialog).
 constexpr int kFramesBeforeRelease = 3;
+constexpr std::chrono::seconds kReleaseEvery{5};
 }  // namespace
 
 std::vector<DriverCodePages::Range> DriverCodePages::readOnlyRanges(const std::string& maps,
@@ -67,16 +68,18 @@ void DriverCodePages::afterFrame(const void* scene) {
         scene_ = scene;
         framesUntilRelease_ = scene ? kFramesBeforeRelease : 0;
     }
-    if (framesUntilRelease_ <= 0 || --framesUntilRelease_ > 0) return;
-    releaseInBackground();
+    const bool sceneDrawn = framesUntilRelease_ > 0 && --framesUntilRelease_ == 0;
+    if (sceneDrawn || std::chrono::steady_clock::now() - lastRelease_ >= kReleaseEvery) releaseInBackground();
 }
 
 void DriverCodePages::releaseInBackground() {
-    if (working_.load()) return;
+    // Drivers without the compiler in the process (most hardware GL) have nothing to give back.
+    if (working_.load() || nothingToRelease_.load()) return;
     if (worker_.joinable()) worker_.join();
+    lastRelease_ = std::chrono::steady_clock::now();
     working_ = true;
     worker_ = std::thread([this] {
-        release(kCompilerLibrary);
+        if (release(kCompilerLibrary) == 0) nothingToRelease_ = true;
         working_ = false;
     });
 }

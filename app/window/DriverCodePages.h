@@ -8,6 +8,7 @@
 // pages (anything else would go to swap), so nothing is lost. The kernel's walk over the mapping
 // takes from 1 ms to over 10, so it runs on a thread of its own while frames go on.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <thread>
@@ -36,14 +37,18 @@ public:
     // while the last such release is still running.
     void releaseInBackground();
     // Called after every frame with the scene on screen: a few frames into each new scene, when
-    // the driver has compiled what the scene draws, the compiler's pages are given back.
+    // the driver has compiled what the scene draws, the compiler's pages are given back, and again
+    // every few seconds (a page that another program also mapped stays until that program is gone,
+    // and the driver now and then compiles for something new that a scene shows).
     void afterFrame(const void* scene);
 
 private:
     const void* scene_ = nullptr;
     int framesUntilRelease_ = 0;
+    std::chrono::steady_clock::time_point lastRelease_{};
     std::thread worker_;
     std::atomic<bool> working_{false};
+    std::atomic<bool> nothingToRelease_{false};
 };
 
 }  // namespace vt
