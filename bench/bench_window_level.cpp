@@ -1,10 +1,11 @@
 // Frame time of the windowed game on a level (the first, and the last and heaviest), played to
 // the finish by the autopilot at 1280 x 720 with frames of 0.02 s: every frame drawn (shadows,
-// fog, interface) and finished on the GPU. The run is deterministic, so it is the same number of
-// frames every time. Reports the median and the 99th percentile frame time, the processor time
-// of all threads per frame (software GL rasterises on threads of its own), the draw calls per
-// frame and the resident memory, and prints the same by stretch of road to show where the time
-// goes. Needs a display (run it under xvfb-run -a).
+// fog, interface), each timed from its start to the next one's (the window shows a frame while
+// the next is under way; the last is finished on the GPU). The run is deterministic, so it is the
+// same number of frames every time. Reports the median and the 99th percentile frame time, the
+// processor time of all threads per frame (software GL rasterises on threads of its own), the
+// draw calls per frame and the resident memory, and prints the same by stretch of road to show
+// where the time goes. Needs a display (run it under xvfb-run -a).
 #include "app/sim/Autopilot.h"
 #include "app/window/GameWindow.h"
 #include "bench/support/GameEngine.h"
@@ -100,7 +101,7 @@ void BM_WindowLevel(benchmark::State& state) {
         return;
     }
     std::vector<FrameRecord> frames;
-    std::map<int, std::vector<FrameRecord>> byStretch;  // by the van's z at the frame's start
+    std::vector<int> stretches;  // by the van's z at the frame's start
     // VANTREK_BENCH_SECONDS plays only the level's first seconds, for quick comparisons.
     const char* limit = std::getenv("VANTREK_BENCH_SECONDS");
     const float seconds = limit ? std::clamp(std::strtof(limit, nullptr), kDt, kMaxSeconds) : kMaxSeconds;
@@ -114,22 +115,35 @@ void BM_WindowLevel(benchmark::State& state) {
         }
         Autopilot pilot;
         state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        double cpuStart = vt::bench::processCpuMs();
+        bool open = false;  // the last frame's record waits for its end
+        auto closeLast = [&] {
+            if (open) {
+                open = false;
+                const auto now = std::chrono::steady_clock::now();
+                const double cpu = vt::bench::processCpuMs();
+                frames.back().ms = std::chrono::duration<double, std::milli>(now - start).count();
+                frames.back().cpuMs = cpu - cpuStart;
+                start = now;
+                cpuStart = cpu;
+            }
+        };
         for (int f = 0; static_cast<float>(f) * kDt < seconds; ++f) {
             const GameObject* van = engine.activeScene()->find("Player");
             if (!van) break;
-            const int stretch = static_cast<int>(van->transform().position().z / kStretch) * kStretch;
-            const auto start = std::chrono::steady_clock::now();
-            const double cpuStart = vt::bench::processCpuMs();
+            closeLast();
+            stretches.push_back(static_cast<int>(van->transform().position().z / kStretch) * kStretch);
             pilot.drive(engine);
             window.runFrame(kDt);
-            glFinish();
             FrameRecord r;
-            r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            r.cpuMs = vt::bench::processCpuMs() - cpuStart;
             r.drawCalls = window.frameStats().last().drawCalls;
             frames.push_back(r);
-            byStretch[stretch].push_back(r);
+            open = true;
         }
+        window.present();
+        glFinish();
+        closeLast();
         if (!engine.activeScene()->find("VanAtFinishLine")) finished = false;
     }
     if (!finished && !limit) state.SkipWithError("the autopilot did not finish the level");
@@ -144,6 +158,8 @@ void BM_WindowLevel(benchmark::State& state) {
     state.counters["draw_calls_max"] = all.drawCallsMax;
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["meshes"] = static_cast<double>(window.renderer().stats().instances);
+    std::map<int, std::vector<FrameRecord>> byStretch;
+    for (std::size_t i = 0; i < frames.size(); ++i) byStretch[stretches[i]].push_back(frames[i]);
     printByStretch(byStretch);
 }
 BENCHMARK(BM_WindowLevel)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -180,7 +180,12 @@ void GameWindow::drawGame(const Scene& scene) {
     }
     int w = 0, h = 0;
     window_.drawableSize(w, h);
-    renderer_.render(scene, w, h, [&] { canvas_.prepare(scene, w, h); });
+    // Until the view is cleared, this frame's work (its steps, the draw list, the shadow map)
+    // has run while software GL was still rasterising the last frame; that is shown only now.
+    renderer_.render(scene, w, h, [&] {
+        canvas_.prepare(scene, w, h);
+        present();
+    });
     canvas_.render();
     frameDrawCalls_ = renderer_.stats().drawCalls + canvas_.drawCalls();
     drewGame_ = true;
@@ -226,6 +231,7 @@ bool GameWindow::runFrame(float dt) {
     if (!drewGame_) {
         if (Scene* s = engine_.activeScene()) drawGame(*s);
         else {
+            present();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, w, h);
             glClearColor(0, 0, 0, 1);
@@ -251,7 +257,10 @@ bool GameWindow::runFrame(float dt) {
         overlay_.endFrame();
     }
     saveScreenshotIfRequested(true);
-    window_.swap();
+    // Shown at the next frame's drawing (or by present()): software GL rasterises from here on its
+    // own threads while this one goes on with the next frame.
+    glFlush();
+    framePending_ = true;
     driverPages_.afterFrame(engine_.activeScene());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});
@@ -268,7 +277,11 @@ void GameWindow::run(int frames) {
         const auto frameStart = clock::now();
         const bool wasPaused = paused_;
         if (!runFrame(dt)) break;
-        if (cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(cap));
+        // A capped frame has time to spare: it is shown before the wait, as soon as it is ready.
+        if (cap > 0) {
+            present();
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(cap));
+        }
         const auto now = clock::now();
         // Game time follows the wall clock, except across a pause and in scripted runs; the
         // engine caps how many steps one long frame may take.
@@ -277,6 +290,13 @@ void GameWindow::run(int frames) {
         else if (wasPaused != paused_) dt = static_cast<float>(cap > 0 ? cap : 1.0 / 60);
         last = now;
     }
+    present();
+}
+
+void GameWindow::present() {
+    if (!framePending_) return;
+    framePending_ = false;
+    window_.swap();
 }
 
 }  // namespace vt

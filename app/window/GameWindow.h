@@ -45,11 +45,15 @@ public:
 
     bool open(const GameWindowOptions& options, std::string& error);
 
-    // One frame: events, then the game's frame (or, paused, the still scene), the overlays and
-    // the swap. False once the game should end.
+    // One frame: events, then the game's frame (or, paused, the still scene) and the overlays.
+    // The frame is swapped onto the screen once the next frame has done its processor work (or
+    // by present()). False once the game should end.
     bool runFrame(float dt);
     // Frames until the game quits, paced by the frame cap; `frames` above 0 stops after that many.
+    // The last frame is on the screen when it returns.
     void run(int frames = 0);
+    // Swaps the last frame drawn onto the screen, if it is not there yet.
+    void present();
 
     void setPaused(bool paused);
     // A navigable canvas holds the focus: Escape and Start back out of it instead of pausing.
@@ -103,6 +107,8 @@ private:
     bool showStats_ = false;
     bool quit_ = false;
     bool drewGame_ = false;
+    // The last frame is drawn and flushed but not yet swapped.
+    bool framePending_ = false;
     // The overlay drew in the last frame; its pointer capture is stale once it stops drawing.
     bool overlayDrawn_ = false;
     int frameDrawCalls_ = 0;

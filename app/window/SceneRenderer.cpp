@@ -218,20 +218,28 @@ void SceneRenderer::cull(const SceneDrawList& list, const glm::mat4& lightViewPr
                 const float distance = glm::length(centre - eye);
                 const int level = hasCoarse(s) && distance > r ? detailFor(r * pixelsPerUnit / distance) : 0;
                 auto& groups = sorting_[s + level * kMeshShapeCount];
-                groups[i >= list.opaque[s] ? 2 : inSun ? 0 : 1].push_back(all[i]);
+                // Shapes reaching around the camera (the ground) have no place in the near-to-far
+                // order and cover most of the view: drawn after the rest, they shade only the
+                // pixels that nothing in front of them took.
+                const bool wide = distance < r;
+                const Group g = i >= list.opaque[s] ? SeeThrough
+                                : wide              ? (inSun ? ShadowedWide : UnshadowedWide)
+                                : inSun             ? Shadowed
+                                                    : Unshadowed;
+                groups[g].push_back(all[i]);
             }
         }
     }
     for (int d = 0; d < kDrawShapes; ++d) {
-        auto& [shadowed, unshadowed, seeThrough] = sorting_[d];
         Culled& out = visible_[d];
-        std::sort(shadowed.begin(), shadowed.end(), nearer);
-        std::sort(unshadowed.begin(), unshadowed.end(), nearer);
-        out.instances.assign(shadowed.begin(), shadowed.end());
-        out.shadowed = out.instances.size();
-        out.instances.insert(out.instances.end(), unshadowed.begin(), unshadowed.end());
-        out.opaque = out.instances.size();
-        out.instances.insert(out.instances.end(), seeThrough.begin(), seeThrough.end());
+        out.instances.clear();
+        for (int g = 0; g < kGroups; ++g) {
+            auto& group = sorting_[d][g];
+            if (g != SeeThrough) std::sort(group.begin(), group.end(), nearer);
+            out.start[g] = out.instances.size();
+            out.instances.insert(out.instances.end(), group.begin(), group.end());
+        }
+        out.start[kGroups] = out.instances.size();
         stats_.drawnInstances += out.instances.size();
     }
 }
@@ -380,9 +388,16 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
         if (plane) glEnable(GL_CULL_FACE);
         ++stats_.drawCalls;
     };
-    for (int d = 0; d < kDrawShapes; ++d) drawRange(d, 0, visible_[d].shadowed);
-    meshProgram_.use();
-    for (int d = 0; d < kDrawShapes; ++d) drawRange(d, visible_[d].shadowed, visible_[d].opaque - visible_[d].shadowed);
+    auto drawGroup = [&](int group) {
+        for (int d = 0; d < kDrawShapes; ++d) drawRange(d, visible_[d].start[group], visible_[d].count(group));
+    };
+    for (const Group g : {Shadowed, Unshadowed, ShadowedWide, UnshadowedWide}) {
+        bool any = false;
+        for (const Culled& c : visible_) any = any || c.count(g) > 0;
+        if (!any) continue;
+        (g == Shadowed || g == ShadowedWide ? shadowedMeshProgram_ : meshProgram_).use();
+        drawGroup(g);
+    }
     drawSky(list, view);
     // See-through shapes over the opaque ones and the sky, blended, leaving the depth as it is.
     (shadows ? shadowedMeshProgram_ : meshProgram_).use();
@@ -390,8 +405,7 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int d = 0; d < kDrawShapes; ++d)
-        drawRange(d, visible_[d].opaque, visible_[d].instances.size() - visible_[d].opaque);
+    drawGroup(SeeThrough);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -53,11 +53,14 @@ private:
         GLsizei indexCount = 0;
         InstanceStream view, shadow;  // the camera's instances and the sun's casters
     };
-    // A shape's instances that survived culling: the opaque ones that reach into the shadow map,
-    // the other opaque ones, then the see-through ones.
+    // The opaque instances are drawn in four groups, then the see-through ones.
+    enum Group { Shadowed, Unshadowed, ShadowedWide, UnshadowedWide, SeeThrough };
+    static constexpr int kGroups = SeeThrough + 1;
+    // A shape's instances that survived culling, by group in that order.
     struct Culled {
         std::vector<DrawInstance> instances;
-        std::size_t shadowed = 0, opaque = 0;
+        std::array<std::size_t, kGroups + 1> start{};  // where each group begins; the last: the end
+        std::size_t count(int group) const { return start[group + 1] - start[group]; }
     };
     // The base shapes, then two coarser versions of the round ones (for those small on screen).
     static constexpr int kDrawShapes = 3 * kMeshShapeCount;
@@ -74,8 +77,8 @@ private:
                     bool shadows);
     std::array<Culled, kDrawShapes> visible_;
     std::array<std::vector<DrawInstance>, kDrawShapes> casting_;  // the sun's, by detail too
-    // cull()'s room: per draw shape, the shadowed, unshadowed and see-through instances.
-    std::array<std::array<std::vector<DrawInstance>, 3>, kDrawShapes> sorting_;
+    // cull()'s room: per draw shape, the instances of each group.
+    std::array<std::array<std::vector<DrawInstance>, kGroups>, kDrawShapes> sorting_;
     void drawParticles(const SceneDrawList& list, const CameraView& view);
     void drawLines(const SceneDrawList& list, const CameraView& view);
 
