@@ -73,15 +73,30 @@ void DriverCodePages::afterFrame(const void* scene) {
 }
 
 void DriverCodePages::releaseInBackground() {
+    const std::lock_guard<std::mutex> lock(mutex_);
     // Drivers without the compiler in the process (most hardware GL) have nothing to give back.
-    if (working_.load() || nothingToRelease_.load()) return;
-    if (worker_.joinable()) worker_.join();
+    if (nothingToRelease_) return;
     lastRelease_ = std::chrono::steady_clock::now();
+    if (working_) {
+        again_ = true;
+        return;
+    }
+    if (worker_.joinable()) worker_.join();  // done: it cleared working_ on its way out
     working_ = true;
-    worker_ = std::thread([this] {
-        if (release(kCompilerLibrary) == 0) nothingToRelease_ = true;
-        working_ = false;
-    });
+    worker_ = std::thread([this] { work(); });
+}
+
+void DriverCodePages::work() {
+    for (;;) {
+        const bool nothing = release(kCompilerLibrary) == 0;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (nothing) nothingToRelease_ = true;
+        if (nothing || !again_) {
+            working_ = false;
+            return;
+        }
+        again_ = false;
+    }
 }
 
 DriverCodePages::~DriverCodePages() {

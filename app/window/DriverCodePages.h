@@ -7,9 +7,9 @@
 // file. Only mappings that cannot be written are given back, and the kernel drops only clean
 // pages (anything else would go to swap), so nothing is lost. The kernel's walk over the mapping
 // takes from 1 ms to over 10, so it runs on a thread of its own while frames go on.
-#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,8 +33,8 @@ public:
     // (0 where the system cannot, or when the library is not loaded).
     static std::size_t release(const std::string& library);
 
-    // Gives the compiler's pages back (after the renderer has built its programs); does nothing
-    // while the last such release is still running.
+    // Gives the compiler's pages back (after the renderer has built its programs); asked while
+    // the last release is still running, it runs once more after it.
     void releaseInBackground();
     // Called after every frame with the scene on screen: a few frames into each new scene, when
     // the driver has compiled what the scene draws, the compiler's pages are given back, and again
@@ -43,12 +43,16 @@ public:
     void afterFrame(const void* scene);
 
 private:
+    void work();
+
     const void* scene_ = nullptr;
     int framesUntilRelease_ = 0;
     std::chrono::steady_clock::time_point lastRelease_{};
+    std::mutex mutex_;  // guards the three below, which the worker reads
+    bool working_ = false;
+    bool again_ = false;
+    bool nothingToRelease_ = false;
     std::thread worker_;
-    std::atomic<bool> working_{false};
-    std::atomic<bool> nothingToRelease_{false};
 };
 
 }  // namespace vt
