@@ -26,6 +26,9 @@ constexpr int kRoundSegments = 16;
 // pixels (or shadow map texels) the outline keeps within half a pixel of a circle.
 constexpr int kDetailSegments[] = {kRoundSegments, 12, 8};
 constexpr float kDetailPixels[] = {15, 6};
+// Parts the view is flushed in, and the fewest instances a long run is cut to.
+constexpr std::size_t kViewParts = 3;
+constexpr std::size_t kMinPiece = 32;
 
 bool hasCoarse(int shape) {
     const auto s = static_cast<MeshShape>(shape);
@@ -372,21 +375,46 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
     shadowedMeshProgram_.set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    // Software GL rasterises what has been flushed on its own threads while this one works out the
+    // vertices of what follows: the view is flushed once when half its vertex work is done (a long
+    // run of instances cut there). More parts were slower: each is a pass over the view of its own.
+    std::size_t work = 0;
+    for (int d = 0; d < kDrawShapes; ++d) work += visible_[d].instances.size() * std::size_t(shapes_[d].indexCount);
+    const std::size_t half = work / 2;
+    std::size_t binned = 0;
+    bool flushed = false;
     auto drawRange = [&](int s, std::size_t first, std::size_t count) {
         if (count == 0) return;
         // Planes are seen from both sides.
         const bool plane = static_cast<MeshShape>(s % kMeshShapeCount) == MeshShape::Plane;
         if (plane) glDisable(GL_CULL_FACE);
         glBindVertexArray(shapes_[s].view.vao);
-        if (first > 0) {
-            glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].view.buffer);
-            instanceAttributes(first);
+        const auto perInstance = static_cast<std::size_t>(shapes_[s].indexCount);
+        bool moved = false;  // the instance attributes point past the buffer's start
+        while (count > 0) {
+            std::size_t n = count;
+            if (!flushed && binned + n * perInstance > half) {
+                const std::size_t toHalf = (half - binned + perInstance - 1) / perInstance;
+                if (toHalf >= kMinPiece && count - toHalf >= kMinPiece) n = toHalf;
+            }
+            if (first > 0) {
+                glBindBuffer(GL_ARRAY_BUFFER, shapes_[s].view.buffer);
+                instanceAttributes(first);
+                moved = true;
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(n));
+            ++stats_.drawCalls;
+            binned += n * perInstance;
+            first += n;
+            count -= n;
+            if (!flushed && binned >= half) {
+                glFlush();
+                flushed = true;
+            }
         }
-        glDrawElementsInstanced(GL_TRIANGLES, shapes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(count));
-        if (first > 0) instanceAttributes(0);
+        if (moved) instanceAttributes(0);
         if (plane) glEnable(GL_CULL_FACE);
-        ++stats_.drawCalls;
     };
     auto drawGroup = [&](int group) {
         for (int d = 0; d < kDrawShapes; ++d) drawRange(d, visible_[d].start[group], visible_[d].count(group));
