@@ -91,7 +91,10 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     SafeArea::set(options.safeArea);
     engine_.provide<PauseRequest>(std::make_shared<WindowPause>(*this));
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
-    // The renderer's programs are built: the driver's compiler is idle until a scene draws.
+    int w = 0, h = 0;
+    window_.drawableSize(w, h);
+    renderer_.compileAhead(w, h);
+    // The renderer's programs are built and compiled: the driver's compiler is idle from here.
     driverPages_.releaseInBackground();
     open_ = true;
     return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace vt {
@@ -294,6 +295,33 @@ void SceneRenderer::render(const SceneDrawList& list, const CameraView& view, in
     glUseProgram(0);
 }
 
+void SceneRenderer::compileAhead(int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return;
+    const CameraView view =
+        CameraView::make(Vec3(0, 1, 0), Quat(), 60, 0.3f, 1000, static_cast<float>(width) / static_cast<float>(height));
+    const float solid[4] = {0.5f, 0.5f, 0.5f, 1}, seeThrough[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    auto speck = [](float z, const float color[4]) {
+        const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, z)), glm::vec3(1e-4f));
+        return SceneDrawList::instance(glm::value_ptr(m), color, 0);
+    };
+    // With the sun's shadows and without: a caster near the camera, a shape beyond the shadows'
+    // reach (the program without the shadow look-up) and a see-through one; the sky, and a
+    // particle and a line (drawn unseen while none is shown).
+    for (const bool shadows : {true, false}) {
+        SceneDrawList list;
+        Light sun;
+        sun.shadows = shadows;
+        list.setSun(sun);
+        const auto box = static_cast<std::size_t>(MeshShape::Box);
+        list.batches[box] = {speck(5, solid), speck(900, solid), speck(6, seeThrough)};
+        list.casters[box] = 1;
+        list.opaque[box] = 2;
+        render(list, view, width, height);
+    }
+    glFinish();
+    stats_ = {};
+}
+
 void SceneRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     shadowMap_.beginPass();
     glEnable(GL_DEPTH_TEST);
@@ -439,10 +467,17 @@ void SceneRenderer::drawMeshes(const SceneDrawList& list, const CameraView& view
 }
 
 void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& view) {
-    if (list.particles.empty()) return;
+    // Until the first particle shows, one that draws nothing (no size, at the camera, clipped)
+    // has software GL compile the program in the scene's first frame instead of mid-level,
+    // when its compiler would be loaded back for it.
+    const bool compiling = list.particles.empty();
+    if (compiling && particlesCompiled_) return;
+    particlesCompiled_ = true;
+    const std::vector<DrawParticle> unseen = {{view.position, 0, {0, 0, 0, 0}}};
+    const std::vector<DrawParticle>& particles = compiling ? unseen : list.particles;
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.particles.size() * sizeof(DrawParticle)),
-                 list.particles.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(DrawParticle)), particles.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -453,17 +488,22 @@ void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& v
     particleProgram_.set("uCameraRight", glm::vec3(view.view[0][0], view.view[1][0], view.view[2][0]));
     particleProgram_.set("uCameraUp", glm::vec3(view.view[0][1], view.view[1][1], view.view[2][1]));
     glBindVertexArray(particleVao_);
-    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(list.particles.size()));
-    ++stats_.drawCalls;
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(particles.size()));
+    if (!compiling) ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view) {
-    if (list.lines.empty()) return;
+    if (list.lines.empty() && linesCompiled_) return;
     std::vector<float> data;
     std::vector<std::pair<GLint, GLsizei>> strips;
-    for (const DrawLine& line : list.lines) {
+    // As with particles: until a line shows, one at the camera (clipped) compiles the program.
+    const std::vector<DrawLine> unseen = {{{view.position, view.position}, {0, 0}, {0, 0, 0, 0}}};
+    const bool compiling = !linesCompiled_ && std::none_of(list.lines.begin(), list.lines.end(),
+                                                           [](const DrawLine& l) { return l.points.size() >= 2; });
+    linesCompiled_ = true;
+    for (const DrawLine& line : compiling ? unseen : list.lines) {
         if (line.points.size() < 2) continue;
         strips.emplace_back(static_cast<GLint>(data.size() / 7), static_cast<GLsizei>(line.points.size()));
         for (std::size_t i = 0; i < line.points.size(); ++i) {
@@ -485,7 +525,7 @@ void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view)
     glBindVertexArray(lineVao_);
     for (const auto& [first, count] : strips) {
         glDrawArrays(GL_LINE_STRIP, first, count);
-        ++stats_.drawCalls;
+        if (!compiling) ++stats_.drawCalls;
     }
     glDisable(GL_BLEND);
 }

@@ -39,6 +39,12 @@ public:
     void render(const SceneDrawList& list, const CameraView& view, int width, int height,
                 const std::function<void()>& meanwhile = {});
 
+    // Draws, into the bound framebuffer, shapes too small to cover a pixel with every program in
+    // every state that a scene's frames use, and waits for it: software GL compiles each
+    // program for its state at the first draw, and this way it does so while little else is in
+    // memory, not in a level's first frame. The next frame's clear leaves nothing of it.
+    void compileAhead(int width, int height);
+
     const RenderStats& stats() const { return stats_; }
     const SceneDrawList& drawList() const { return list_; }
 
@@ -93,6 +99,7 @@ private:
     GLint framebuffer_ = 0;
     int fixedShadowSize_ = 0;
     bool ready_ = false;
+    bool particlesCompiled_ = false, linesCompiled_ = false;  // each program drawn with once
     SceneDrawList list_;
     RenderStats stats_;
 };

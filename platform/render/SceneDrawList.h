@@ -58,6 +58,7 @@ public:
 
     // The scene's light, or a default one when it has none.
     const Light& sun() const { return sun_ ? *sun_ : defaultSun(); }
+    void setSun(const Light& light) { sun_.emplace(light); }
 
     static DrawInstance instance(const float model[16], const float color[4], float glow);
 
