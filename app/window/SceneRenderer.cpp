@@ -27,8 +27,7 @@ constexpr int kRoundSegments = 16;
 // pixels (or shadow map texels) the outline keeps within half a pixel of a circle.
 constexpr int kDetailSegments[] = {kRoundSegments, 12, 8};
 constexpr float kDetailPixels[] = {15, 6};
-// Parts the view is flushed in, and the fewest instances a long run is cut to.
-constexpr std::size_t kViewParts = 3;
+// The fewest instances on either side of a long run cut where the view is flushed.
 constexpr std::size_t kMinPiece = 32;
 
 bool hasCoarse(int shape) {
