@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace vt {
@@ -81,9 +82,15 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
             std::string error;
             ASSERT_TRUE(window.open(o, error)) << error;
             ASSERT_TRUE(startScene(engine, c.scene, VANTREK_CONTENT));
-            // The disk driver writes in real time: play a little over a second of it.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
-            while (std::chrono::steady_clock::now() < until) ASSERT_TRUE(window.runFrame(1.0f / 60));
+            // The disk driver writes in real time: play a little over a second of it, the game
+            // paced to the clock as a player sees it (unpaced, fast frames would take the van to its
+            // first flag, whose sound is not music, within that second).
+            const auto start = std::chrono::steady_clock::now();
+            const auto until = start + std::chrono::milliseconds(1300);
+            for (int f = 1; std::chrono::steady_clock::now() < until; ++f) {
+                ASSERT_TRUE(window.runFrame(1.0f / 60));
+                std::this_thread::sleep_until(start + f * std::chrono::microseconds(16667));
+            }
             ASSERT_NE(window.audio(), nullptr);
             EXPECT_EQ(window.audio()->record(c.music).voicesStarted, 1) << "the music track started";
         }  // the window closes the device, which ends the file
