@@ -472,11 +472,11 @@ void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& v
     const bool compiling = list.particles.empty();
     if (compiling && particlesCompiled_) return;
     particlesCompiled_ = true;
-    const std::vector<DrawParticle> unseen = {{view.position, 0, {0, 0, 0, 0}}};
-    const std::vector<DrawParticle>& particles = compiling ? unseen : list.particles;
+    const DrawParticle unseen{view.position, 0, {0, 0, 0, 0}};
+    const DrawParticle* particles = compiling ? &unseen : list.particles.data();
+    const std::size_t count = compiling ? 1 : list.particles.size();
     glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(DrawParticle)), particles.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(DrawParticle)), particles, GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -487,7 +487,7 @@ void SceneRenderer::drawParticles(const SceneDrawList& list, const CameraView& v
     particleProgram_.set("uCameraRight", glm::vec3(view.view[0][0], view.view[1][0], view.view[2][0]));
     particleProgram_.set("uCameraUp", glm::vec3(view.view[0][1], view.view[1][1], view.view[2][1]));
     glBindVertexArray(particleVao_);
-    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(particles.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
     if (!compiling) ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -498,9 +498,10 @@ void SceneRenderer::drawLines(const SceneDrawList& list, const CameraView& view)
     std::vector<float> data;
     std::vector<std::pair<GLint, GLsizei>> strips;
     // As with particles: until a line shows, one at the camera (clipped) compiles the program.
-    const std::vector<DrawLine> unseen = {{{view.position, view.position}, {0, 0}, {0, 0, 0, 0}}};
     const bool compiling = !linesCompiled_ && std::none_of(list.lines.begin(), list.lines.end(),
                                                            [](const DrawLine& l) { return l.points.size() >= 2; });
+    std::vector<DrawLine> unseen;  // made only then: lines are drawn every frame guns fire
+    if (compiling) unseen.push_back({{view.position, view.position}, {0, 0}, {0, 0, 0, 0}});
     linesCompiled_ = true;
     for (const DrawLine& line : compiling ? unseen : list.lines) {
         if (line.points.size() < 2) continue;
