@@ -1,16 +1,10 @@
 #include "app/sim/SimOptions.h"
 
+#include "app/game/StartScene.h"
+
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-
 namespace vt {
-
-std::string defaultContentFolder() {
-    namespace fs = std::filesystem;
-    if (fs::exists("content/build.json")) return "content";
-    return std::string(VANTREK_SOURCE_DIR) + "/content";
-}
 
 std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     CLI::App app{"vantrek-sim: runs Vantrek scenes headless"};

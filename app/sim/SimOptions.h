@@ -1,6 +1,6 @@
 #pragma once
 // Command-line options of the headless runner (the windowed game shares the folder options).
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 
 #include <optional>
 #include <string>
@@ -41,8 +41,5 @@ enum SimExit : int {
 
 // Parses argv; returns an exit status when the program should stop at once (help, bad options).
 std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& out);
-
-// The content folder next to the executable's sources, or ./content.
-std::string defaultContentFolder();
 
 }  // namespace vt

@@ -1,7 +1,8 @@
 #include "app/sim/SimRunner.h"
 
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/sim/Autopilot.h"
-#include "app/sim/GameSetup.h"
 #include "app/sim/InputScript.h"
 #include "app/sim/LevelCheck.h"
 #include "app/sim/RunSummary.h"
@@ -9,27 +10,17 @@
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/store/PreferenceStore.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace vt {
 
 namespace {
-bool allDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 bool writeReport(const std::string& path, const nlohmann::json& report) {
     const std::string text = report.dump(2) + "\n";
     if (path == "-") {
@@ -45,33 +36,6 @@ bool writeReport(const std::string& path, const nlohmann::json& report) {
     return true;
 }
 }  // namespace
-
-bool startScene(Engine& engine, const std::string& which, const std::string& contentFolder) {
-    if (which.empty()) return engine.loadSceneNow(0);
-    if (allDigits(which)) {
-        const int count = static_cast<int>(engine.buildList().size());
-        if (which.size() > 9 || std::stoi(which) >= count) {
-            Log::error("There is no scene " + which + " in the build list (its indices are 0 to " +
-                       std::to_string(count - 1) + ")");
-            return false;
-        }
-        return engine.loadSceneNow(std::stoi(which));
-    }
-    const int index = engine.buildIndexOf(which);
-    if (index >= 0) return engine.loadSceneNow(index);
-    if (std::filesystem::exists(which)) {
-        std::vector<LoadError> errors;
-        auto scene = SceneLoader(engine, contentFolder).loadScene(which, -1, errors);
-        if (!scene) {
-            for (const auto& e : errors) Log::error(e.text());
-            return false;
-        }
-        engine.adoptScene(std::move(scene));
-        return true;
-    }
-    Log::error("Scene '" + which + "' is neither in the build list nor a scene file");
-    return false;
-}
 
 int runSimulation(const SimOptions& o) {
     const long long errorsBefore = Log::errorCount();

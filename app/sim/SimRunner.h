@@ -5,12 +5,6 @@
 
 namespace vt {
 
-class Engine;
-
-// Picks the scene to start at: a build-list name, a build index, or a scene file's path.
-// False, with the error logged, when it names nothing loadable.
-bool startScene(Engine& engine, const std::string& which, const std::string& contentFolder);
-
 int runSimulation(const SimOptions& options);
 
 }  // namespace vt

@@ -1,6 +1,6 @@
+#include "app/game/GameSetup.h"
+#include "app/game/GameTypes.h"
 #include "app/sim/AnalyticsCommand.h"
-#include "app/sim/GameSetup.h"
-#include "app/sim/GameTypes.h"
 #include "app/sim/ProgressCommand.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"

@@ -1,6 +1,6 @@
 #include "app/window/WindowOptions.h"
 
-#include "app/sim/SimOptions.h"
+#include "app/game/StartScene.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Command-line options of the windowed game: the folder options it shares with the headless
 // runner, and the window's own.
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 
 #include <optional>
 #include <string>

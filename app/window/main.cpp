@@ -1,8 +1,8 @@
 // vantrek: the game in a window.
-#include "app/sim/GameSetup.h"
-#include "app/sim/GameTypes.h"
+#include "app/game/GameSetup.h"
+#include "app/game/GameTypes.h"
+#include "app/game/StartScene.h"
 #include "app/sim/InputScript.h"
-#include "app/sim/SimRunner.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowOptions.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 // Every benchmark program starts here: the game's types and the program's own types are
 // registered before any benchmark runs.
-#include "app/sim/GameTypes.h"
+#include "app/game/GameTypes.h"
 #include "bench/support/BenchTypes.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "loop/GameLoop.h"
 
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"

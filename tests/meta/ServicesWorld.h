@@ -2,7 +2,7 @@
 // An engine with the local platform services on an in-memory store, fresh app folders for the
 // progress file and a standing clock, and a fresh "run": the activated game-services client of
 // an earlier test is forgotten. Frames are 0.02 s.
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 #include "meta/PlayGames.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Engine.h"

@@ -4,7 +4,7 @@
 #include "services/LocalCollector.h"
 #include "services/OutboxTestSupport.h"
 
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 #include "flow/GASceneProgression.h"
 #include "flow/RetryMenu.h"
 #include "flow/VictoryMenu.h"

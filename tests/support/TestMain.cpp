@@ -1,6 +1,6 @@
 // Every test program starts here: the game's types and the program's own test types are
 // registered before any test runs.
-#include "app/sim/GameTypes.h"
+#include "app/game/GameTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "support/TestTypes.h"
 

@@ -1,8 +1,8 @@
 // A player who turned the music off hears none of it when a scene starts: the sound of the window
 // is recorded through SDL's disk driver while the menu or a level opens, with the stored music
 // level at 0, and the recording stays silent although the scene's music track has started.
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "app/window/MixerAudioOutput.h"
 #include "app/window/SoundDevice.h"

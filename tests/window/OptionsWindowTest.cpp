@@ -2,9 +2,9 @@
 // down with the - button, applies, and a second process on the same data folder finds the level;
 // then each language is chosen and the menu is saved as a picture (options-window/ in the test's
 // folder), with no text drawn in boxes for missing glyphs.
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/sim/InputScript.h"
-#include "app/sim/SimRunner.h"
 #include "app/window/GameWindow.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"

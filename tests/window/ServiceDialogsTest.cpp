@@ -4,7 +4,7 @@
 // test's folder) and checked from its pixels.
 #include "WindowTestKit.h"
 
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 #include "meta/DailyRewards.h"
 #include "meta/PlayGames.h"
 #include "meta/RManager.h"

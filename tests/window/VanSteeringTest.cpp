@@ -1,7 +1,7 @@
 // The road scene of the content folder played in the window: a pointer holding a steering
 // button moves the van, as a player's finger would.
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"

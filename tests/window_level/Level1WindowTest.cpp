@@ -9,8 +9,8 @@
 //
 // The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
 // folder, copied there.
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "platform/capture/PngEncoder.h"
 #include "platform/physics/RigidBody.h"

@@ -4,8 +4,8 @@
 //
 // The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
 // folder, copied there (menu.png, retry.png, victory.png).
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "flow/MainMenu.h"
 #include "platform/capture/PngEncoder.h"

@@ -3,8 +3,8 @@
 // the leaderboard and the achievements opened from their panel, a share and a rating. Each
 // screen is saved as the player sees it, dialogs included (menu-services/ under the test's data
 // folder, or the folder VANTREK_SCREENSHOT_DIR names).
-#include "app/sim/GameSetup.h"
-#include "app/sim/SimRunner.h"
+#include "app/game/GameSetup.h"
+#include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "meta/ShareButton.h"
 #include "platform/audio/AudioSource.h"

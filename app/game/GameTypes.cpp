@@ -1,4 +1,4 @@
-#include "app/sim/GameTypes.h"
+#include "app/game/GameTypes.h"
 
 #include "combat/RegisterTypes.h"
 #include "flow/RegisterTypes.h"

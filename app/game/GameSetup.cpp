@@ -1,4 +1,4 @@
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 
 #include "meta/BuildSettings.h"
 #include "platform/audio/SilentAudioOutput.h"
