@@ -2,7 +2,6 @@
 // Gives its object's rigid body one forward push when it starts (debris pieces fly apart this way).
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

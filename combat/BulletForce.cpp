@@ -5,6 +5,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

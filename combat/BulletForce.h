@@ -3,7 +3,7 @@
 // equals `tree`, and removes itself `TimeOut` seconds of frame time after it started.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <string>
 

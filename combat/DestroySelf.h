@@ -2,7 +2,7 @@
 // Removes its object `TimeOut` seconds of frame time after it started (on its first frame when
 // `TimeOut` is 0 or less). Spawned debris and effects carry it to clean up after themselves.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "combat/DroneWeapon.h"
 
 #include "combat/HitFlashOn.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include "combat/ImpactEffect.h"
 #include "combat/Tree2.h"

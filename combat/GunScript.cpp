@@ -11,6 +11,7 @@
 #include "platform/scene/DamageReceiver.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

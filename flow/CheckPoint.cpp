@@ -4,6 +4,7 @@
 #include "platform/core/Countdown.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TagMatch.h"
+#include "platform/scene/TypeRegistry.h"
 #include "storage/PreferenceKeys.h"
 
 namespace vt {

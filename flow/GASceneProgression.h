@@ -1,7 +1,7 @@
 #pragma once
 // Reports the start of a run to the publisher's analytics, with the player's level as text.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

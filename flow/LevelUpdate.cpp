@@ -2,6 +2,7 @@
 
 #include "flow/FlowSteps.h"
 #include "platform/core/Culture.h"
+#include "platform/scene/TypeRegistry.h"
 #include "storage/PreferenceKeys.h"
 
 namespace vt {

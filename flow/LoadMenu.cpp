@@ -3,6 +3,7 @@
 #include "flow/ResultScreen.h"
 #include "platform/core/Countdown.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

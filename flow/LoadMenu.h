@@ -2,7 +2,7 @@
 // Returns to the menu scene by itself `TimeOut` seconds after it started; the request repeats
 // every frame until the scene is replaced.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "flow/MainMenu.h"
 
 #include "flow/FlowSteps.h"
+#include "platform/scene/TypeRegistry.h"
 #include "storage/PreferenceKeys.h"
 
 namespace vt {

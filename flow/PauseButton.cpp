@@ -1,6 +1,7 @@
 #include "flow/PauseButton.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/PauseRequest.h"
 
 namespace vt {

@@ -1,7 +1,7 @@
 #pragma once
 // The HUD's pause button: asks the app for its pause overlay (resume, retry, menu).
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

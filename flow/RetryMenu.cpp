@@ -2,6 +2,7 @@
 
 #include "flow/FlowSteps.h"
 #include "flow/ResultScreen.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/Analytics.h"
 
 namespace vt {

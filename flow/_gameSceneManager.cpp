@@ -2,6 +2,7 @@
 
 #include "flow/FlowSteps.h"
 #include "platform/core/Countdown.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "meta/PGscript.h"
 
 #include "meta/PlayGames.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

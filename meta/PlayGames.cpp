@@ -3,6 +3,7 @@
 #include "meta/BuildSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/GameServices.h"
 #include "storage/SaveSystem.h"
 

@@ -5,7 +5,7 @@
 // operation but the score refresh does nothing.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <memory>
 #include <string>

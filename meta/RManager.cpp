@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ReviewClient.h"
 
 namespace vt {

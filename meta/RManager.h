@@ -3,7 +3,7 @@
 // platform grants one, launches it. A refused request ends quietly.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <memory>
 

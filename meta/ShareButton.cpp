@@ -6,6 +6,7 @@
 #include "platform/capture/ScreenCapture.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/store/AppFolders.h"
 #include "storage/SaveSystem.h"

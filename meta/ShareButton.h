@@ -4,7 +4,7 @@
 // subject "Vantrek" and the store-page link. The level is the one recorded when the button
 // started.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <string>
 

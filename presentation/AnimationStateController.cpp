@@ -3,6 +3,7 @@
 #include "platform/fx/Animator.h"
 #include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

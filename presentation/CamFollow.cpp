@@ -5,6 +5,7 @@
 #include "platform/physics/TagMatch.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "presentation/VanOffset.h"
 
 namespace vt {

@@ -1,5 +1,7 @@
 #include "presentation/ChasePlayerTrigger.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void ChasePlayerTrigger::onFrame() { keepOffsetToVan(); }

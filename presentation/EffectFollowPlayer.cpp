@@ -1,6 +1,7 @@
 #include "presentation/EffectFollowPlayer.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

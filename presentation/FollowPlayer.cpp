@@ -1,6 +1,7 @@
 #include "presentation/FollowPlayer.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "presentation/MoveMountain.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "presentation/NullPlayer.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

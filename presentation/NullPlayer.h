@@ -2,7 +2,7 @@
 // Removes its own object in the first frame in which the van is gone.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 #include "presentation/SampleControl.h"
 
 #include "platform/fx/Animator.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

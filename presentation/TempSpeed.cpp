@@ -3,6 +3,7 @@
 #include "platform/core/Countdown.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

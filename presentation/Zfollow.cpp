@@ -1,5 +1,7 @@
 #include "presentation/Zfollow.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void Zfollow::onStep() { keepOffsetToVan(); }

@@ -1,5 +1,6 @@
 #include "run/AllocateReward.h"
 
+#include "platform/scene/TypeRegistry.h"
 #include "run/Player.h"
 
 namespace vt {

@@ -1,6 +1,7 @@
 #include "run/HealthBarScript.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ValueBar.h"
 #include "platform/ui/Widget.h"

@@ -10,7 +10,7 @@
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TemplateRef.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "run/Health.h"
 #include "run/Wallet.h"
 

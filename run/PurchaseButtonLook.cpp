@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/Player.h"

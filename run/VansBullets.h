@@ -1,7 +1,7 @@
 #pragma once
 // A button behaviour that buys the van a red flag. When the van has died or finished, the press does nothing.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "settings/Settings.h"
 #include "settings/SoundSliders.h"

@@ -4,7 +4,7 @@
 // buttons call ApplyChanges and CancelChanges).
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "settings/Profiles.h"
 
 #include <memory>

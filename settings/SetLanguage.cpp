@@ -1,6 +1,7 @@
 #include "settings/SetLanguage.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "storage/PreferenceKeys.h"

@@ -1,6 +1,7 @@
 #include "settings/SoundSliders.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "settings/Profiles.h"

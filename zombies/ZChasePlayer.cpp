@@ -2,6 +2,7 @@
 
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "zombies/Pursuit.h"
 
 namespace vt {

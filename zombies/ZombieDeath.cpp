@@ -2,6 +2,7 @@
 
 #include "platform/fx/Animator.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

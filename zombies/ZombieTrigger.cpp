@@ -1,5 +1,7 @@
 #include "zombies/ZombieTrigger.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 ZombieTrigger::ZombieTrigger() : ZombieAlertVolume("Z_walking", "Zombies are coming") {}

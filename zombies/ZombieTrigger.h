@@ -1,7 +1,7 @@
 #pragma once
 // While the van is inside this volume the zombies walk: "Z_walking" is true on the zombies tagged
 // "Zombie1" to "Zombie4" from each physics step the van stays inside, and false once it leaves.
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "zombies/ZombieAlertVolume.h"
 
 namespace vt {

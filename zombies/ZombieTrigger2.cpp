@@ -1,5 +1,7 @@
 #include "zombies/ZombieTrigger2.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 ZombieTrigger2::ZombieTrigger2() : ZombieAlertVolume("Z_running", "Zombies are almost here") {}

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/PointerEvents.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <fstream>
 #include <sstream>

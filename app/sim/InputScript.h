@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/OpArg.h"
 
 namespace vt {
 

@@ -23,7 +23,7 @@ std::vector<RequiredReference> LevelCheck::requiredReferences() {
     std::vector<RequiredReference> list;
     for (const TypeInfo* info : TypeRegistry::instance().all())
         for (const FieldInfo& f : info->fields)
-            if (f.required()) list.push_back({info->name, f.name, f.requiredWhy, f.requiredWhen});
+            if (f.required()) list.push_back({info->name, f.name, f.meta.requiredWhy, f.meta.requiredWhile});
     return list;
 }
 
@@ -31,7 +31,7 @@ std::vector<TagField> LevelCheck::tagFields() {
     std::vector<TagField> list;
     for (const TypeInfo* info : TypeRegistry::instance().all())
         for (const FieldInfo& f : info->fields)
-            if (f.isTag) list.push_back({info->name, f.name});
+            if (f.meta.isTag) list.push_back({info->name, f.name});
     return list;
 }
 
@@ -141,12 +141,12 @@ private:
         const std::string typePlace = objectPlace + ", " + info.name;
         for (const FieldInfo& f : info.fields) {
             if (!f.required() || !isUnset(f.write(c))) continue;
-            if (!f.requiredWhen.empty()) {
-                const FieldInfo* condition = info.field(f.requiredWhen);
+            if (!f.meta.requiredWhile.empty()) {
+                const FieldInfo* condition = info.field(f.meta.requiredWhile);
                 if (!condition || condition->write(c) != json(true)) continue;
             }
             out_.push_back({LevelProblem::Kind::UnsetReference, where.file, typePlace + "." + f.name,
-                            "required reference is not set (" + f.requiredWhy + ")"});
+                            "required reference is not set (" + f.meta.requiredWhy + ")"});
         }
         // The language chooser rewrites every widget the scene does not list as not shown.
         if (const auto* languages = dynamic_cast<const SetLanguage*>(&c))
@@ -156,7 +156,7 @@ private:
                                     "required reference is not set (a text the chosen language rewrites; list it "
                                     "in notShown when the scene has no such text)"});
         for (const FieldInfo& f : info.fields) {
-            if (!f.isTag) continue;
+            if (!f.meta.isTag) continue;
             const json value = f.write(c);
             if (value.is_string() && !value.get<std::string>().empty())
                 uses_.push_back({where.file, typePlace + "." + f.name, value.get<std::string>(), ""});

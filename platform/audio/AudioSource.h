@@ -8,7 +8,7 @@
 // of game time). Deactivating or removing the object stops it; with playOnAwake it plays
 // whenever the object becomes active in the scene.
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "platform/fx/FrameTickSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <cmath>
 #include <memory>

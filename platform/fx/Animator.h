@@ -15,7 +15,7 @@
 #include "platform/core/Color.h"
 #include "platform/fx/AnimatorController.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <cstdint>
 #include <set>

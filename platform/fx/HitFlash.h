@@ -3,7 +3,7 @@
 // moment, fading out over `duration` seconds of frames. Weapons call it on what they hit.
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

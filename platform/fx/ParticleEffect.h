@@ -7,7 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/fx/Particle.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <cstdint>
 #include <random>

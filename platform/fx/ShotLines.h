@@ -5,7 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vec3.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <vector>
 

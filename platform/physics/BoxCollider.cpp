@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 ColliderGeometry BoxCollider::geometry() const {

@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 ColliderGeometry CapsuleCollider::geometry() const {

@@ -6,7 +6,7 @@
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/ResetOnCopy.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <cstdint>
 #include <string>

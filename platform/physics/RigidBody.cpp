@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <cmath>
 #include <string>

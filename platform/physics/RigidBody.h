@@ -16,7 +16,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/physics/ResetOnCopy.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

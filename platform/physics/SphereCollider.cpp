@@ -1,5 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 ColliderGeometry SphereCollider::geometry() const {

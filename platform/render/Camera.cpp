@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void Camera::describe(TypeBuilder<Camera>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // The view the scene is drawn from: the object's position, looking along its forward axis.
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

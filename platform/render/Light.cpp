@@ -1,5 +1,7 @@
 #include "platform/render/Light.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void Light::describe(TypeBuilder<Light>& t) {

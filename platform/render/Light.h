@@ -3,7 +3,7 @@
 // light and the sky and fog around the view.
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

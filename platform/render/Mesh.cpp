@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void Mesh::describe(TypeBuilder<Mesh>& t) {

@@ -4,7 +4,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/render/MeshShape.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

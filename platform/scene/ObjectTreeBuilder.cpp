@@ -32,7 +32,7 @@ bool oneOf(const std::string& key, const char* const (&keys)[N]) {
 std::string fieldList(const TypeInfo& type) {
     std::string out;
     for (const FieldInfo& f : type.fields)
-        if (!f.readOnly) out += (out.empty() ? "" : ", ") + f.name;
+        if (!f.meta.isState) out += (out.empty() ? "" : ", ") + f.name;
     return out.empty() ? "it has no fields" : "its fields: " + out;
 }
 
@@ -285,7 +285,7 @@ void ObjectTreeBuilder::readComponentFields(const PendingFields& p) {
             error(place, "unknown field '" + key + "' of " + p.type->name + " (" + fieldList(*p.type) + ")");
             continue;
         }
-        if (field->readOnly) {
+        if (field->meta.isState) {
             error(place, "the field '" + key + "' of " + p.type->name + " is runtime state, not set from a scene file");
             continue;
         }

@@ -12,8 +12,11 @@
 //   }
 // and its folder's registration list (e.g. run/RegisterTypes.cpp) adds it:
 //   registry.add<Player>("Player");
+// The type's header declares describe() with platform/scene/TypeBuilderFwd.h alone; only the .cpp
+// that writes the list includes this header.
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTraits.h"
+#include "platform/scene/OpArg.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +24,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,18 +34,17 @@ class Behaviour;
 template <class T>
 class TypeBuilder;
 
-// The argument of an operation call: none, int, float or text.
-using OpArg = std::variant<std::monostate, int, float, std::string>;
-enum class ArgKind { None, Int, Float, String };
-const char* argKindName(ArgKind kind);
-
 // What the level checker needs to know of a field, given as the third argument of field():
 //   t.field("healthBar", &Player::healthBar, FieldMeta::required("the health bar that shows the van's health"))
 //    .field("strTag", &Player::strTag, FieldMeta::tag())
 struct FieldMeta {
-    std::string why;   // required when not empty
-    std::string when;  // the bool field that makes it required
+    // Why the game needs this reference set; empty for an optional field.
+    std::string requiredWhy;
+    // A bool field of the same type that makes the reference needed only while true (empty: always).
+    std::string requiredWhile;
+    // The text is a tag compared against colliders and objects: some object must carry it.
     bool isTag = false;
+    // Runtime state shown in reports; scene files cannot set it.
     bool isState = false;
 
     // A reference the game cannot do without, and why (the checker prints the reason).
@@ -65,16 +66,10 @@ struct FieldInfo {
     // wants by its registered name whatever order the types were registered in.
     std::string (*typeNameOf)() = nullptr;
     std::string typeName() const { return typeNameOf ? typeNameOf() : std::string(); }
-    // Why the game needs this reference set; empty for an optional field.
-    std::string requiredWhy;
-    // A bool field of the same type that makes the reference needed only while true (empty: always).
-    std::string requiredWhen;
-    // The text is a tag compared against colliders and objects: some object must carry it.
-    bool isTag = false;
-    // Runtime state shown in reports; scene files cannot set it.
-    bool readOnly = false;
+    // What the level checker needs: required and why, a tag, read-only state.
+    FieldMeta meta;
 
-    bool required() const { return !requiredWhy.empty(); }
+    bool required() const { return !meta.requiredWhy.empty(); }
     // Reads a scene-file value into the field; false with a reason on a wrong value or reference.
     std::function<bool(Component&, const nlohmann::json&, FieldContext&, std::string&)> read;
     // The field's current value, for reports.
@@ -156,7 +151,9 @@ void reportMissingBase(const std::string& type, const std::type_info& base);
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    // Lists a type's fields and operations into info, an entry of registry, where the base types it
+    // inherits from are looked up too.
+    TypeBuilder(const TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class F>
     TypeBuilder& field(const std::string& name, F T::*member, const FieldMeta& meta = {}) {
@@ -193,7 +190,7 @@ public:
     // Fields and operations of a registered base type.
     template <class Base>
     TypeBuilder& inherit() {
-        const TypeInfo* base = TypeRegistry::instance().find<Base>();
+        const TypeInfo* base = registry_.find<Base>();
         if (!base) {
             baseMissing(typeid(Base));
             return *this;
@@ -229,10 +226,7 @@ private:
     static FieldInfo makeField(const std::string& name, const FieldMeta& meta, Access access) {
         FieldInfo f;
         f.name = name;
-        f.requiredWhy = meta.why;
-        f.requiredWhen = meta.when;
-        f.isTag = meta.isTag;
-        f.readOnly = meta.isState;
+        f.meta = meta;
         f.typeNameOf = [] { return std::string(FieldTraits<F>::typeName()); };
         f.read = [access](Component& c, const nlohmann::json& j, FieldContext& ctx, std::string& err) {
             return FieldTraits<F>::read(j, access(c), ctx, err);
@@ -248,6 +242,7 @@ private:
         info_.operations.push_back({name, kind, std::move(call)});
         return *this;
     }
+    const TypeRegistry& registry_;
     TypeInfo& info_;
 };
 
@@ -262,7 +257,7 @@ void TypeRegistry::add(const std::string& name, Describe describe) {
     if constexpr (std::is_copy_constructible_v<T>)
         info.clone = [](const Component& c) { return std::make_shared<T>(static_cast<const T&>(c)); };
     TypeInfo& stored = insert(std::move(info));
-    TypeBuilder<T> builder(stored);
+    TypeBuilder<T> builder(*this, stored);
     describe(builder);
 }
 

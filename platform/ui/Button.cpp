@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A button: a click (a pointer pressed and then released over it) runs the scene's bindings in
 // order, then the listeners that code added.
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "platform/ui/UiBinding.h"
 
 #include <functional>

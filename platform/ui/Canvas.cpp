@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // anchors are written); screen pixels have theirs at the top-left corner with y down (as windows
 // and pointers report them).
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Vec2.h"
 

@@ -2,7 +2,7 @@
 // A filled rectangle in its object's widget rectangle: a plain colour, or a sprite tinted by it.
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/scene/TypeRegistry.h"
+
 namespace vt {
 
 void Text::describe(TypeBuilder<Text>& t) {

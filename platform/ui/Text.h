@@ -2,7 +2,8 @@
 // A text label drawn in its object's widget rectangle.
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "platform/ui/EnumField.h"
 
 #include <string>

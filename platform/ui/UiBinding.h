@@ -9,8 +9,8 @@
 //   {"target": <object>, "call": "SetHealth", "component": "HealthBarScript", "arg": 10.5}
 //   {"target": <object>, "setActive": false}
 #include "platform/scene/FieldTraits.h"
+#include "platform/scene/OpArg.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
 
 #include <string>
 

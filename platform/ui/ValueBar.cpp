@@ -1,5 +1,6 @@
 #include "platform/ui/ValueBar.h"
 
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

@@ -6,8 +6,9 @@
 // The bar stretches an optional fill widget (and places an optional handle widget) along its
 // direction, so that a renderer only draws plain widgets.
 #include "platform/scene/Component.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "platform/ui/EnumField.h"
 
 namespace vt {

@@ -1,6 +1,7 @@
 #include "platform/ui/Widget.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace vt {

@@ -6,7 +6,7 @@
 //
 // The object's own Text, Image, ValueBar, Slider and Button components use this rectangle.
 #include "platform/scene/Component.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Vec2.h"
 

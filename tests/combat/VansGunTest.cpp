@@ -1,5 +1,6 @@
 #include "combat/VansGun.h"
 #include "platform/core/Log.h"
+#include "platform/scene/TypeRegistry.h"
 #include "storage/SaveSystem.h"
 #include "tests/combat/CombatScene.h"
 

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/fx/Animator.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "scene/SceneProbe.h"
+#include "platform/scene/TypeRegistry.h"
 #include "support/TestTypes.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Widget.h"
 
 #include <array>
@@ -100,6 +101,36 @@ TEST(TypeRegistry, ArrayMembersAreNumberedFieldsAndRuntimeStateIsNotSetFromAFile
                   "/objects/1/components/0/heat: the field 'heat' of Battery is runtime state, not set from a scene "
                   "file",
                   "/objects/1/components/0/slot4: unknown field 'slot4' of Battery (its fields: slot, slot2, slot3)"}));
+}
+
+// A registry of its own (a tool's, a test's) holds its base types itself: a derived type inherits
+// what that registry holds, not what the process-wide one does.
+class OwnBase : public Behaviour {
+public:
+    int power = 0;
+    void Charge() {}
+};
+class OwnDerived : public OwnBase {};
+
+TEST(TypeRegistry, ABaseIsLookedUpInTheRegistryTheTypeIsAddedTo) {
+    TypeRegistry own;
+    own.add<OwnBase>("OwnBase", [](TypeBuilder<OwnBase>& t) {
+        t.field("power", &OwnBase::power, FieldMeta::tag()).op("Charge", &OwnBase::Charge);
+    });
+    own.add<OwnDerived>("OwnDerived", [](TypeBuilder<OwnDerived>& t) { t.inherit<OwnBase>(); });
+    const TypeInfo* derived = own.find<OwnDerived>();
+    ASSERT_NE(derived, nullptr);
+    ASSERT_NE(derived->field("power"), nullptr);
+    EXPECT_TRUE(derived->field("power")->meta.isTag);
+    EXPECT_NE(derived->operation("Charge"), nullptr);
+    EXPECT_EQ(TypeRegistry::instance().find<OwnBase>(), nullptr);
+
+    // The process-wide registry never saw the base: adding the derived type there reports it.
+    LogCapture cap;
+    TypeRegistry::instance().add<OwnDerived>("OwnDerivedElsewhere",
+                                             [](TypeBuilder<OwnDerived>& t) { t.inherit<OwnBase>(); });
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "inherits from"));
+    EXPECT_EQ(TypeRegistry::instance().find<OwnDerived>()->field("power"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "sceneload/LoadTypes.h"
+#include "platform/scene/TypeRegistry.h"
 #include "support/TestTypes.h"
 
 namespace vt::test {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
