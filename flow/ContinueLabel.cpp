@@ -6,17 +6,19 @@
 
 namespace vt {
 
-// A finish is what stores "SavedScene", and nothing sets it back to 0.
+// A finish is what stores "SavedScene", and nothing sets it back to 0: the play button goes on
+// at a recorded level from then on.
 void ContinueLabel::onStart() {
     PreferenceStore* prefs = flow::preferences(*this, missing_);
     const bool finishedOne = prefs && prefs->getInt(PreferenceKeys::SavedScene, 0) != 0;
-    flow::setLabel(label, finishedOne ? continueText : playText, missing_, *this, "label");
+    flow::setActive(playLabel, !finishedOne, missing_, *this, "playLabel");
+    flow::setActive(continueLabel, finishedOne, missing_, *this, "continueLabel");
 }
 
 void ContinueLabel::describe(TypeBuilder<ContinueLabel>& t) {
-    t.field("label", &ContinueLabel::label, FieldMeta::required("the play button's caption"))
-        .field("playText", &ContinueLabel::playText)
-        .field("continueText", &ContinueLabel::continueText);
+    t.field("playLabel", &ContinueLabel::playLabel, FieldMeta::required("the play button's \"Play\" caption"))
+        .field("continueLabel", &ContinueLabel::continueLabel,
+               FieldMeta::required("the play button's \"Continue\" caption"));
 }
 
 }  // namespace vt

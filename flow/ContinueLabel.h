@@ -1,11 +1,11 @@
 #pragma once
-// The menu's play button reads "Play" until a level has been finished, then "Continue".
+// The menu's play button shows its "Play" caption until a level has been finished, then its
+// "Continue" caption. The two captions are separate labels, so that the language table can
+// translate each of them and this only chooses which one shows.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeBuilderFwd.h"
-
-#include <string>
 
 namespace vt {
 
@@ -13,9 +13,8 @@ class GameObject;
 
 class ContinueLabel : public Behaviour {
 public:
-    Ref<GameObject> label;  // the button's text label
-    std::string playText = "Play";
-    std::string continueText = "Continue";
+    Ref<GameObject> playLabel;      // shown before the first finish
+    Ref<GameObject> continueLabel;  // shown once a finish has recorded the level to go on at
 
     void onStart() override;
 

@@ -30,6 +30,8 @@ namespace {
 
 // Glyphs are rasterised at this size and scaled to each text's size.
 constexpr float kAtlasFontSize = 48.0f;
+// From one line of a text to the next, in font sizes.
+constexpr float kLinePitch = 1.2f;
 
 ImU32 toImColor(const Color& c, float darken = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * darken, c.g * darken, c.b * darken, c.a));
@@ -110,8 +112,9 @@ void drawText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, flo
         } while (s < nl);
         p = nl + 1;
     }
-    const float lineHeight = size;
-    const float total = lineHeight * static_cast<float>(lines.size());
+    // Wrapped lines keep a fifth of the size between them; a single line takes just its size.
+    const float lineHeight = size * kLinePitch;
+    const float total = size + lineHeight * (static_cast<float>(lines.size()) - 1);
     const int a = static_cast<int>(text.alignment);
     const int row = a / 3, col = a % 3;  // upper/middle/lower, left/center/right
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;

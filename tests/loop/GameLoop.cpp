@@ -58,8 +58,9 @@ std::string GameLoop::label(const std::string& name) const {
     const GameObject* o = s ? s->find(name) : nullptr;
     if (!o) return "<no object " + name + ">";
     if (const Text* t = o->get<Text>()) return t->text;
+    // A button's caption: the label of it on screen (a button may hold one per state).
     for (const GameObject* child : o->children())
-        if (const Text* t = child->get<Text>()) return t->text;
+        if (const Text* t = child->get<Text>(); t && child->activeInScene()) return t->text;
     return "<no label on " + name + ">";
 }
 

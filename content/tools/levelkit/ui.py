@@ -3,6 +3,8 @@
 Positions are in the canvas's reference resolution (1920 x 1080), y up from the anchor.
 """
 
+import math
+
 from .parts import fill_widget, obj, ref, widget
 
 
@@ -56,6 +58,18 @@ def show(target, active=True):
     return {"target": ref(target), "setActive": active}
 
 
+# From one line of a wrapped text to the next, in font sizes, as the window draws them.
+LINE_PITCH = 1.2
+# A generous average advance of the interface font, in font sizes, so that a guess at the lines
+# a text wraps to errs towards room to spare.
+AVERAGE_ADVANCE = 0.5
+
+
+def wrapped_lines(value, size, width):
+    """About how many lines a text of this font size takes in a box this wide."""
+    return max(1, math.ceil(len(value) * size * AVERAGE_ADVANCE / width))
+
+
 class Panel:
     """A centred panel over a dimmed screen, filled from the top one line at a time.
 
@@ -80,9 +94,13 @@ class Panel:
         return y
 
     def line(self, value, size=36, color="#e8ecf4", name=None):
+        """A centred text; a long one gets the height of the lines it wraps to."""
         n = len(self.items) + 1
-        self.items.append(text(name or "Line%d" % n, value, size, [0.5, 1], [0.5, 1], [0, self._place(size + 24)],
-                               [self.WIDTH - 120, size + 12], color=color))
+        width = self.WIDTH - 120
+        lines = wrapped_lines(value, size, width)
+        height = round(size * (LINE_PITCH * (lines - 1) + 1)) + 12
+        self.items.append(text(name or "Line%d" % n, value, size, [0.5, 1], [0.5, 1], [0, self._place(height + 12)],
+                               [width, height], color=color))
         return self
 
     def value(self, caption, name, initial, color="#ffd21f"):

@@ -6,7 +6,7 @@ Each button that opens a screen opens a Panel; to add to a panel, add one line t
 
 from levelkit.characters import animation_state, figure, menu_van
 from levelkit.models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
-from levelkit.parts import box, mesh, obj, ref, sound
+from levelkit.parts import box, fill_widget, mesh, obj, ref, sound
 from levelkit.road import road
 from levelkit.style import VAN_WHITE, YELLOW_C
 from levelkit.options_ui import audio, languages, option_widgets, options_panel
@@ -18,7 +18,6 @@ OPTIONS = CANVAS + "/OptionsPanel"
 
 def panels():
     options = Panel(CANVAS + "/ControlsPanel", "Controls")
-    options.line("Controls", size=44, color=YELLOW_C)
     options.line("Steer: the arrow buttons, left and right arrow keys, A and D, or the left stick")
     options.line("Pause: Escape, the game-pad's Start or the pause button")
     options.line("Menus: arrow keys or stick to move, Enter or A to press, Escape or B to go back")
@@ -84,6 +83,11 @@ def menu_canvas():
         y -= height + (28 if big else 16)
         if name == "RewardsButton":
             buttons[-1]["children"].append(badge("RewardBadge", "!"))
+        if big:
+            # ContinueLabel shows this caption instead of "Play" once a level has been finished.
+            buttons[-1]["children"].append(obj("ContinueLabel", active=False, components=[
+                fill_widget(), {"type": "Text", "text": "Continue", "fontSize": 56, "color": "#ffffff",
+                                "alignment": "middleCenter"}]))
     info = obj("Progress", components=[{"type": "Widget", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "anchoredPosition": [-60, -50], "sizeDelta": [420, 200],
                                          "interactable": False},
@@ -99,8 +103,10 @@ def menu_canvas():
              color="#ffffffd0", align="middleLeft"),
         *buttons,
         info,
-        *built.values(),
+        *(panel for name, panel in built.items() if name != "ControlsPanel"),
         options_panel(OPTIONS, controls=open_panel["ControlsPanel"]),
+        # Opened from the options, so drawn over them.
+        built["ControlsPanel"],
     ]
     return canvas(CANVAS, children)
 
@@ -163,7 +169,8 @@ def backdrop():
 def scene():
     flow = obj("MenuFlow", components=[
         {"type": "MainMenu", "ButtonEffect": ref("MenuClick")},
-        {"type": "ContinueLabel", "label": ref(CANVAS + "/PlayButton/Label")},
+        {"type": "ContinueLabel", "playLabel": ref(CANVAS + "/PlayButton/Label"),
+         "continueLabel": ref(CANVAS + "/PlayButton/ContinueLabel")},
         *services(),
         # After the reward screen, whose first-run grant it then shows.
         progress(CANVAS + "/Progress/LevelValue", CANVAS + "/Progress/FlagValue"),
@@ -177,9 +184,10 @@ def menu_texts():
     """The texts the language table rewrites on the menu, by SetLanguage field."""
     def label(button_name):
         return ref(f"{CANVAS}/{button_name}/Label")
-    w = {"Play": label("PlayButton"), "Options": label("OptionsButton"), "Quit": label("QuitButton"),
+    w = {"Play": label("PlayButton"), "_continue": ref(f"{CANVAS}/PlayButton/ContinueLabel"),
+         "Options": label("OptionsButton"), "Quit": label("QuitButton"),
          "RateUs": label("RateButton"), "DailyRewards": label("RewardsButton"),
          "Back": ref(f"{CANVAS}/ControlsPanel/Frame/Back/Label")}
     w.update(option_widgets(OPTIONS))
-    w["notShown"] = ["_continue", "Get", "ComingSoon", "Player", "Retry", "MainMenu", "Claim"]
+    w["notShown"] = ["Get", "ComingSoon", "Player", "Retry", "MainMenu", "Claim"]
     return w
