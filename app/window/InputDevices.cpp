@@ -21,6 +21,7 @@ std::string InputDevices::keyName(SDL_Keycode key) {
     switch (key) {
         // SDL's names for these differ from the input's.
         case SDLK_RETURN: name = "return"; break;
+        case SDLK_KP_ENTER: name = "enter"; break;
         case SDLK_LCTRL: name = "left ctrl"; break;
         case SDLK_RCTRL: name = "right ctrl"; break;
         case SDLK_LALT: name = "left alt"; break;

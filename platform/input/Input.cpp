@@ -50,8 +50,11 @@ void Input::setKey(const std::string& name, bool down) {
         warnOnce("Unknown key name '" + name + "'");
         return;
     }
-    if (down) held_.insert(key);
-    else held_.erase(key);
+    if (down) {
+        if (held_.insert(key).second) pressedSinceFrame_.insert(key);
+    } else {
+        held_.erase(key);
+    }
     for (auto& a : axes_) {
         if (!a.usesKey(key)) continue;
         const bool negative = held_.count(a.negativeKey()) || held_.count(a.altNegativeKey());
@@ -69,12 +72,22 @@ bool Input::key(const std::string& name) const {
     return held_.count(key) > 0;
 }
 
+bool Input::keyPressed(const std::string& name) const {
+    const std::string key = KeyNames::normalize(name);
+    if (!KeyNames::known(key)) {
+        warnOnce("Unknown key name '" + name + "'");
+        return false;
+    }
+    return pressedThisFrame_.count(key) > 0;
+}
+
 void Input::releaseAllKeys() {
     held_.clear();
     for (auto& a : axes_) a.setKeyTarget(0);
 }
 
 void Input::setStick(float x, float y) {
+    stick_ = {x, y};
     if (auto* h = findAxis("Horizontal")) h->setStick(x);
     if (auto* v = findAxis("Vertical")) v->setStick(y);
 }
@@ -106,6 +119,8 @@ float Input::axisRaw(const std::string& name) const {
 }
 
 void Input::update(float dt) {
+    pressedThisFrame_.swap(pressedSinceFrame_);
+    pressedSinceFrame_.clear();
     for (auto& a : axes_) a.update(dt);
 }
 

@@ -5,7 +5,7 @@
 // Feeding it: the window (or the headless runner's script) calls setKey, setStick and the
 // pointer calls as events arrive. The ramps of the axes advance once per frame on their own,
 // just before the frame hooks, while the engine runs a scene; without a running scene call
-// update(dt) yourself.
+// update(dt) yourself. update() is also what starts a frame for keyPressed().
 //
 // Pointers: several at once, each by an id. A press hits the topmost active, interactable
 // widget of the active scene's canvases and goes to the object that handles it (the hit widget's
@@ -41,10 +41,14 @@ public:
     // By name ("w", "left shift", "space"...); an unknown name is ignored with one warning.
     void setKey(const std::string& name, bool down);
     bool key(const std::string& name) const;
+    // Whether the key went down since the frame before this one, also when it was let go again
+    // before this frame came: a quick tap is never lost between two frames.
+    bool keyPressed(const std::string& name) const;
     void releaseAllKeys();
 
     // ---- game-pad: the left stick, x to the right and y up, each -1..1 ----
     void setStick(float x, float y);
+    Vec2 stick() const { return stick_; }
 
     // ---- virtual axes "Horizontal" and "Vertical" ----
     // -1..1; an unknown name reads 0 with one warning.
@@ -88,6 +92,9 @@ private:
 
     Engine* engine_ = nullptr;
     std::set<std::string> held_;
+    std::set<std::string> pressedSinceFrame_;  // gone down since the last update()
+    std::set<std::string> pressedThisFrame_;   // gone down between the last two updates
+    Vec2 stick_;
     std::vector<VirtualAxis> axes_;
     Vec2 screenSize_{1920, 1080};
     std::map<int, Pointer> pointers_;

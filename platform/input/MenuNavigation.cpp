@@ -7,6 +7,7 @@
 #include "platform/scene/SceneSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SpatialFocus.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTree.h"
 
@@ -55,11 +56,17 @@ Button* MenuNavigation::backButton(const Scene& scene) {
     return nullptr;
 }
 
-void MenuNavigation::moveFocus(const std::vector<Button*>& buttons, int step) {
+void MenuNavigation::moveFocus(const std::vector<Button*>& buttons, Vec2 screen, FocusDirection direction) {
     auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
-    const int n = static_cast<int>(buttons.size());
-    const int index = at == buttons.end() ? 0 : static_cast<int>(at - buttons.begin());
-    focused_ = Ref<Button>(buttons[static_cast<std::size_t>(((index + step) % n + n) % n)]);
+    if (at == buttons.end()) return;
+    std::vector<Rect> rects;
+    rects.reserve(buttons.size());
+    for (const Button* b : buttons) {
+        const Widget* w = b->object().get<Widget>();
+        rects.push_back(w ? w->screenRect(screen) : Rect{});
+    }
+    const int next = SpatialFocus::next(rects, static_cast<int>(at - buttons.begin()), direction);
+    focused_ = Ref<Button>(buttons[static_cast<std::size_t>(next)]);
 }
 
 void MenuNavigation::update(Scene& scene, Input& input) {
@@ -71,25 +78,38 @@ void MenuNavigation::update(Scene& scene, Input& input) {
         focused_ = Ref<Button>(buttons.front());  // a new menu or panel starts at its first button
     }
 
-    // Each press is one step: a held key or stick moves the focus once.
-    const int vertical = direction(input.axisRaw("Vertical"));
-    const int horizontal = direction(input.axisRaw("Horizontal"));
-    const bool press = input.key("return") || input.key("enter") || input.key("space");
-    const bool back = input.key("escape");
+    // Each press is one step: a held key or stick moves the focus once. Keys count when they went
+    // down since the last frame, so that a tap shorter than a frame still moves it.
+    struct Way {
+        FocusDirection direction;
+        const char* key;
+        const char* altKey;
+    };
+    static constexpr Way kWays[] = {{FocusDirection::Up, "up", "w"},
+                                    {FocusDirection::Down, "down", "s"},
+                                    {FocusDirection::Left, "left", "a"},
+                                    {FocusDirection::Right, "right", "d"}};
+    const int stickY = direction(input.stick().y);
+    const int stickX = direction(input.stick().x);
+    const bool press = input.keyPressed("return") || input.keyPressed("enter") || input.keyPressed("space");
+    const bool back = input.keyPressed("escape");
     if (!buttons.empty()) {
-        if (vertical != 0 && vertical != lastVertical_) moveFocus(buttons, -vertical);  // up is the previous
-        if (horizontal != 0 && horizontal != lastHorizontal_) moveFocus(buttons, horizontal);
+        for (const Way& w : kWays)
+            if (input.keyPressed(w.key) || input.keyPressed(w.altKey))
+                moveFocus(buttons, input.screenSize(), w.direction);
+        if (stickY != 0 && stickY != lastStickY_)
+            moveFocus(buttons, input.screenSize(), stickY > 0 ? FocusDirection::Up : FocusDirection::Down);
+        if (stickX != 0 && stickX != lastStickX_)
+            moveFocus(buttons, input.screenSize(), stickX > 0 ? FocusDirection::Right : FocusDirection::Left);
     }
     if (before && before != focused_.get()) before->setFocus(false);
     for (Button* b : buttons) b->setFocus(b == focused_.get());
 
     // Presses come last: a click may load another scene or close this panel.
-    Button* target = press && !lastPress_ ? focused_.get() : nullptr;
-    Button* cancel = back && !lastBack_ ? backButton(scene) : nullptr;
-    lastVertical_ = vertical;
-    lastHorizontal_ = horizontal;
-    lastPress_ = press;
-    lastBack_ = back;
+    Button* target = press ? focused_.get() : nullptr;
+    Button* cancel = back ? backButton(scene) : nullptr;
+    lastStickY_ = stickY;
+    lastStickX_ = stickX;
     if (target) target->click();
     else if (cancel) cancel->click();
 }

@@ -1,11 +1,12 @@
 #pragma once
-// Menus by keyboard and game-pad. The topmost active canvas marked navigable holds the focus: up
-// and down (the arrow keys, W/S, the stick or the d-pad through the "Vertical" axis; left and
-// right likewise) move it among the buttons a player can reach there, Enter or Space (a
-// game-pad's A) presses the focused one, and Escape (B) presses the reachable button marked
-// cancel. Reachable are the buttons drawn after the last full-screen blocker of that canvas, so an
-// open panel over a menu keeps the focus inside the panel.
+// Menus by keyboard and game-pad. The topmost active canvas marked navigable holds the focus: the
+// arrow keys (W/A/S/D, the stick or the d-pad) move it to the button that lies that way on the
+// screen among those a player can reach there, Enter, keypad Enter or Space (a game-pad's A)
+// presses the focused one, and Escape (B) presses the reachable button marked cancel. Reachable are the buttons drawn
+// after the last full-screen blocker of that canvas, so an open panel over a menu keeps the focus inside the panel.
 #include "platform/scene/Ref.h"
+#include "platform/ui/SpatialFocus.h"
+#include "platform/ui/Vec2.h"
 
 #include <vector>
 
@@ -31,13 +32,11 @@ public:
     Button* focused() const { return focused_.get(); }
 
 private:
-    void moveFocus(const std::vector<Button*>& buttons, int step);
+    void moveFocus(const std::vector<Button*>& buttons, Vec2 screen, FocusDirection direction);
 
     Ref<Button> focused_;
-    int lastVertical_ = 0;
-    int lastHorizontal_ = 0;
-    bool lastPress_ = false;
-    bool lastBack_ = false;
+    int lastStickX_ = 0;
+    int lastStickY_ = 0;
 };
 
 }  // namespace vt
