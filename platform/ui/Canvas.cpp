@@ -14,6 +14,8 @@ bool usable(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0
 
 float Canvas::scale(Vec2 screenSize) const {
     if (!scaleWithScreen || !usable(screenSize) || !usable(referenceResolution)) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     const float match = std::isnan(matchWidthOrHeight) ? 0.0f : std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     // Blending the logarithms keeps halving one side and doubling the other at the same scale.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
@@ -53,6 +55,7 @@ Rect Canvas::toScreen(const Rect& r, Vec2 screenSize) const {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortOrder", &Canvas::sortOrder)
         .field("scaleWithScreen", &Canvas::scaleWithScreen)

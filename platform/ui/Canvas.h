@@ -6,15 +6,36 @@
 // anchors are written); screen pixels have theirs at the top-left corner with y down (as windows
 // and pointers report them).
 #include "platform/scene/Component.h"
+#include "platform/scene/FieldTraits.h"
 #include "platform/scene/TypeBuilderFwd.h"
+#include "platform/ui/EnumField.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Vec2.h"
 
 namespace vt {
 
+// How a canvas scales its reference resolution to a screen of another shape.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // by the width, the height or a blend of both (matchWidthOrHeight)
+    Expand,              // so that the whole reference resolution stays on the screen
+};
+
+namespace detail {
+inline constexpr const char* kScreenMatchModeNames[] = {"matchWidthOrHeight", "expand"};
+}  // namespace detail
+
+template <>
+struct FieldTraits<ScreenMatchMode> : EnumField<ScreenMatchMode, detail::kScreenMatchModeNames, 2> {
+    static const char* typeName() { return "ScreenMatchMode"; }
+};
+
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
+    // Expand keeps a layout made edge to edge for the reference resolution from overlapping
+    // itself on a narrower (or wider) screen: it scales by the smaller of the width's and the
+    // height's ratios, leaving room to spare along the other side.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 fits the reference width, 1 the reference height; between them a geometric blend.
     float matchWidthOrHeight = 0;
     // Canvases with a higher order are drawn over, and hit before, lower ones.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestScene.h"
 
 namespace vt {
@@ -34,6 +36,16 @@ TEST(Canvas, ScaleFollowsTheMatchedSideGeometrically) {
         Canvas canvas;
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.scale(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+    // Expanded, the whole reference resolution fits however narrow or wide the screen is.
+    for (const Vec2 screen : {Vec2{500, 700}, Vec2{3840, 1080}, Vec2{1920, 1080}, Vec2{1024, 768}}) {
+        Canvas expand;
+        expand.screenMatchMode = ScreenMatchMode::Expand;
+        expand.matchWidthOrHeight = 0.5f;  // not used
+        const Vec2 size = expand.size(screen);
+        EXPECT_GE(size.x, 1920 - 1e-2f) << screen.x << "x" << screen.y;
+        EXPECT_GE(size.y, 1080 - 1e-2f) << screen.x << "x" << screen.y;
+        EXPECT_TRUE(std::fabs(size.x - 1920) < 1e-2f || std::fabs(size.y - 1080) < 1e-2f);
     }
     Canvas fixed;
     fixed.scaleWithScreen = false;

@@ -138,7 +138,7 @@ def camera():
 def hud():
     gradient = [{"position": 0, "color": "#e0261b"}, {"position": 0.45, "color": "#f2c318"},
                 {"position": 1, "color": "#38c043"}]
-    return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}],
+    return obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1920, 1080], "screenMatchMode": "expand"}],
                children=[
         obj("HealthBar", components=[
             widget([0, 1], [0, 1], [40, -40], [480, 36], interactable=False),

@@ -31,7 +31,7 @@ def victory_canvas(next_scene):
     path = "VictoryCanvas"
     labels, progression = _progress(path)
     return obj(path, active=False, components=[
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "screenMatchMode": "expand", "sortOrder": 10,
          "navigable": True},
         {"type": "VictoryMenu", "nextScene": next_scene, "buttonEffect": ref("VictoryClick")},
         progression,
@@ -54,7 +54,7 @@ def retry_canvas(path="RetryCanvas"):
     """Carried by the wreck and shown by its countdowns; retries the level or returns to the menu.
     As it appears, SampleControl fires its panel's "Show": the panel swells and settles."""
     return obj(path.split("/")[-1], active=False, components=[
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 10,
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "screenMatchMode": "expand", "sortOrder": 10,
          "navigable": True},
         {"type": "RetryMenu", "buttonEffect": ref("RetryClick")},
         {"type": "ShareButton"},

@@ -10,7 +10,7 @@ from .parts import fill_widget, obj, ref, widget
 
 def canvas(name, children, active=None, order=None, navigable=True):
     """A menu canvas: keys and game-pads move a focus among its buttons."""
-    c = {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}
+    c = {"type": "Canvas", "referenceResolution": [1920, 1080], "screenMatchMode": "expand"}
     if navigable:
         c["navigable"] = True
     if order is not None:
