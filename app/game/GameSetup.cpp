@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -62,17 +63,36 @@ void addSetupOptions(CLI::App& app, SetupOptions& o) {
             "URL"));
 }
 
+namespace {
+std::string rangeText(double low, double high) {
+    return CLI::detail::to_string(low) + " to " + CLI::detail::to_string(high);
+}
+}  // namespace
+
 CLI::Option* finiteRange(CLI::Option* option, double low, double high) {
     return option->check(CLI::Validator(
         [low, high](std::string& text) -> std::string {
             char* end = nullptr;
             const double value = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < low || value > high)
-                return "Value " + text + " not in range [" + CLI::detail::to_string(low) + " - " +
-                       CLI::detail::to_string(high) + "]";
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return "'" + text + "' is not a number";
+            if (value < low || value > high) return text + " is outside " + rangeText(low, high);
             return {};
         },
-        "NUMBER in [" + CLI::detail::to_string(low) + " - " + CLI::detail::to_string(high) + "]"));
+        "NUMBER from " + rangeText(low, high)));
+}
+
+CLI::Option* wholeRange(CLI::Option* option, long long low, long long high) {
+    return option->check(CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const long long value = std::strtoll(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0') return "'" + text + "' is not a whole number";
+            if (errno == ERANGE || value < low || value > high)
+                return text + " is outside " + std::to_string(low) + " to " + std::to_string(high);
+            return {};
+        },
+        "WHOLE NUMBER from " + std::to_string(low) + " to " + std::to_string(high)));
 }
 
 void provideServices(Engine& engine, const SetupOptions& options) {

@@ -27,8 +27,11 @@ void setUpProcess(const SetupOptions& options);
 // The command-line options both executables take for these: --data-dir, --cache-dir, --log,
 // --culture, --quiet (the log's default name taken from options.defaultLogName), --analytics-url.
 void addSetupOptions(CLI::App& app, SetupOptions& options);
-// Limits a number option to [low, high]; unlike CLI11's own range, NaN and infinities are refused too.
+// Limits a number option to [low, high]; unlike CLI11's own range, NaN and infinities are refused too,
+// and a value that is no number is called that.
 CLI::Option* finiteRange(CLI::Option* option, double low, double high);
+// The same for a whole number: "2.5" and "abc" are refused as no whole number.
+CLI::Option* wholeRange(CLI::Option* option, long long low, long long high);
 // The preference store, input, analytics and the other services every scene expects.
 void provideServices(Engine& engine, const SetupOptions& options = {});
 // The leaderboards and achievements of the game's game-services account.

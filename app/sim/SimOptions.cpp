@@ -18,7 +18,7 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     o.content = defaultContentFolder();
     app.add_option("--content", o.content, "Content folder (build.json, scenes/, templates/)");
     app.add_option("--scene", o.scene, "Scene to start at: name, build index or scene file (default: the menu)");
-    app.add_option("--frames", o.frames, "Number of frames to run")->check(CLI::Range(1, 1000000000));
+    wholeRange(app.add_option("--frames", o.frames, "Number of frames to run"), 1, 1000000000);
     finiteRange(app.add_option("--seconds", o.seconds, "Seconds of game time to run"), 0.0001, 10000000.0);
     finiteRange(app.add_option("--dt", o.dt, "Fixed frame time in seconds"), 0.0001, 1.0);
     app.add_option("--script", o.script, "Timed input script (JSON) to replay");
@@ -26,10 +26,8 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     o.setup.defaultLogName = "vantrek-sim.log";
     addSetupOptions(app, o.setup);
     app.add_flag("--autopilot", o.autopilot, "Steer the van like a player to take flags and avoid obstacles");
-    app.add_option("--flag-layout", o.flagLayout, "Start with this flag layout and ramp (1 to 4)")
-        ->check(CLI::Range(1, 4));
-    app.add_option("--security-group", o.securityGroup, "Start with this security group (1 to 4)")
-        ->check(CLI::Range(1, 4));
+    wholeRange(app.add_option("--flag-layout", o.flagLayout, "Start with this flag layout and ramp (1 to 4)"), 1, 4);
+    wholeRange(app.add_option("--security-group", o.securityGroup, "Start with this security group (1 to 4)"), 1, 4);
     app.add_option(
         "--summary", o.summary,
         "Write the van's run (finished, time, flags, health left and lost, hazards met, what ended it) as one "

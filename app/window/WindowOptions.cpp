@@ -16,15 +16,15 @@ std::optional<int> parseWindowOptions(int argc, char** argv, WindowOptions& o) {
     addSetupOptions(app, o.setup);
     app.add_option("--script", o.script, "Timed input script (JSON) to replay, as vantrek-sim takes it");
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 switches)");
-    app.add_option("--frame-cap", o.frameCap, "Frames per second at most (0: no cap)")->check(CLI::Range(0, 1000));
-    app.add_option("--width", o.width, "Window width in points")->check(CLI::Range(64, 16384));
-    app.add_option("--height", o.height, "Window height in points")->check(CLI::Range(64, 16384));
+    wholeRange(app.add_option("--frame-cap", o.frameCap, "Frames per second at most (0: no cap)"), 0, 1000);
+    wholeRange(app.add_option("--width", o.width, "Window width in points"), 64, 16384);
+    wholeRange(app.add_option("--height", o.height, "Window height in points"), 64, 16384);
     bool noVsync = false, noSound = false;
     app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     app.add_flag("--no-sound", noSound, "Do not open the sound device");
     app.add_flag("--frame-stats", o.frameStats, "Show the frame-time overlay from the start (F3 switches)");
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file (with --frames)");
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
+    wholeRange(app.add_option("--frames", o.frames, "Stop after this many frames"), 1, 100000000);
     finiteRange(app.add_option("--dt", o.dt, "Fixed frame time in seconds instead of the real time"), 0.0001, 1.0);
     finiteRange(app.add_option("--safe-area", o.safeArea,
                                "Pixels the interface keeps clear at the left, top, right and bottom edges, e.g. "

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "storage/SaveSystem.h"
 
 #include <SDL.h>
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A scene that cannot be loaded is reported before any window opens.
+    std::unique_ptr<vt::Scene> first = vt::buildStartScene(engine, o.scene, o.content);
+    if (!first) return 1;
+
     int status = 0;
     {
         vt::GameWindow window(engine);
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
             vt::Log::error("Cannot open the game window: " + error);
             return 1;
         }
-        if (!vt::startScene(engine, o.scene, o.content)) return 1;
+        engine.adoptScene(std::move(first));
+        engine.releaseFreedMemory();
         // The script's clock lives as long as the frames that read it.
         double elapsed = 0;
         long long frame = 0;

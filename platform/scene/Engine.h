@@ -59,6 +59,9 @@ public:
     bool loadSceneNow(int buildIndex);
     // Makes a scene built in code the active one and begins it.
     Scene& adoptScene(std::unique_ptr<Scene> scene);
+    // Hands the memory that reading a scene file freed back to the system (loads do it themselves;
+    // a caller that built a scene from a file and adopted it does it once it no longer needs the load).
+    void releaseFreedMemory();
     // A new, empty live scene of this engine (not yet active).
     std::unique_ptr<Scene> newScene(const std::string& name, int buildIndex = -1);
 
@@ -105,7 +108,6 @@ public:
 private:
     bool replaceScene(int buildIndex);
     void sceneChanged();
-    void releaseFreedMemory();
 
     EngineSettings settings_;
     std::vector<BuildEntry> buildList_;

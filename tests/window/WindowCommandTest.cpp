@@ -1,5 +1,6 @@
 // The vantrek executable does the plain thing with its options: a screenshot after one frame, a
-// clear refusal without a display, a log file only in a folder that exists.
+// clear refusal without a display, a log file only in a folder that exists, and a bad value or
+// scene refused with a message that says what is wrong before any window opens.
 #include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,35 @@ TEST_F(WindowCommand, ALogInAMissingFolderIsRefused) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("of the log file does not exist"), std::string::npos) << r.out;
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(WindowCommand, BadValuesAndScenesAreRefusedBeforeAnyWindowOpens) {
+    // Without a display a window could not open at all: the refusal must come first.
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--width abc", "--width: 'abc' is not a whole number"},
+        {"--height 2.5", "--height: '2.5' is not a whole number"},
+        {"--width 20", "--width: 20 is outside 64 to 16384"},
+        {"--dt fast", "--dt: 'fast' is not a number"},
+        {"--scene Nowhere", "Scene 'Nowhere' is neither in the build list nor a scene file"},
+        {"--scene 99", "There is no scene 99 in the build list"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(noDisplay, std::string(c.args) + " --frames 1" + common());
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+        EXPECT_EQ(r.out.find("no display could be opened"), std::string::npos) << c.args << ": " << r.out;
+    }
+    // A scene file that cannot be read is named with the place of its fault.
+    const std::string broken = folders_.dataPath() + "/broken.json";
+    std::ofstream(broken) << "{\"scene\": ";
+    const Result r = run(noDisplay, "--scene '" + broken + "' --frames 1" + common());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("broken.json"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no display could be opened"), std::string::npos) << r.out;
 }
 
 }  // namespace
