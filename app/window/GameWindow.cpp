@@ -1,6 +1,5 @@
 #include "app/window/GameWindow.h"
 
-#include <epoxy/gl.h>
 #include "app/window/GlScreenCapture.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/SdlClipboard.h"
@@ -66,12 +65,15 @@ bool GameWindow::serviceDialogOpen() const {
 bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     options_ = options;
     showStats_ = options.showFrameStats;
+    pacing_ = makeDriverPacing();
+    if (pacing_) pacing_->beforeContext();
     if (!window_.open(options.window, error)) return false;
     std::string why;
     if (!renderer_.init(why, options.shadowMapSize)) {
         error = "the renderer cannot start: " + why;
         return false;
     }
+    renderer_.setPacing(pacing_.get());
     if (!canvas_.init(VANTREK_FONT, why) || !overlay_.init(window_, VANTREK_FONT, why)) {
         error = why;
         return false;
@@ -93,9 +95,7 @@ bool GameWindow::open(const GameWindowOptions& options, std::string& error) {
     engine_.setRenderHook([this](Scene& scene) { drawGame(scene); });
     int w = 0, h = 0;
     window_.drawableSize(w, h);
-    renderer_.compileAhead(w, h);
-    // The renderer's programs are built and compiled: the driver's compiler is idle from here.
-    driverPages_.releaseInBackground();
+    if (pacing_) pacing_->windowOpened(renderer_, w, h);
     open_ = true;
     return true;
 }
@@ -235,10 +235,7 @@ bool GameWindow::runFrame(float dt) {
         if (Scene* s = engine_.activeScene()) drawGame(*s);
         else {
             present();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, w, h);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SceneRenderer::clearScreen(w, h);
         }
     }
     saveScreenshotIfRequested(false);
@@ -260,11 +257,9 @@ bool GameWindow::runFrame(float dt) {
         overlay_.endFrame();
     }
     saveScreenshotIfRequested(true);
-    // Shown at the next frame's drawing (or by present()): software GL rasterises from here on its
-    // own threads while this one goes on with the next frame.
-    glFlush();
+    // Shown at the next frame's drawing (or by present()).
     framePending_ = true;
-    driverPages_.afterFrame(engine_.activeScene());
+    if (pacing_) pacing_->frameQueued(engine_.activeScene());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});
     if (engine_.quitRequested()) quit_ = true;

@@ -3,12 +3,12 @@
 // devices feeding the input service, the pause overlay (Escape, losing focus), the frame-time
 // overlay (F3), fullscreen (F11), sound, and the screen as the engine's capture service.
 #include "app/window/CanvasDrawer.h"
-#include "app/window/DriverCodePages.h"
 #include "app/window/FrameStatsOverlay.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputDevices.h"
 #include "app/window/MixerAudioOutput.h"
 #include "app/window/OverlayLayer.h"
+#include "app/window/RenderPacing.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/ServiceOverlay.h"
 #include "app/window/SoundDevice.h"
@@ -93,6 +93,8 @@ private:
     Engine& engine_;
     GameWindowOptions options_;
     GlWindow window_;
+    // What this build's GL driver needs besides the drawing (null: nothing); gone before the context.
+    std::unique_ptr<RenderPacing> pacing_;
     SceneRenderer renderer_;
     CanvasDrawer canvas_;
     OverlayLayer overlay_;
@@ -101,7 +103,6 @@ private:
     SoundDevice sound_;
     std::shared_ptr<MixerAudioOutput> audio_;
     FrameStatsOverlay stats_;
-    DriverCodePages driverPages_;
     bool open_ = false;
     bool paused_ = false;
     bool showStats_ = false;

@@ -7,18 +7,8 @@
 #include <epoxy/glx.h>
 #endif
 
-#include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREK_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREK_ADDRESS_SANITIZER
-#endif
-#endif
 
 namespace vt {
 
@@ -35,15 +25,6 @@ GlWindow::~GlWindow() {
 }
 
 bool GlWindow::open(const WindowConfig& config, std::string& error) {
-#ifndef VANTREK_ADDRESS_SANITIZER
-    // Software GL (llvmpipe) rasterises on a thread per core, and every frame waits for the last
-    // of them: whatever else keeps a core busy then holds frames up. Three quarters of the cores
-    // (never fewer than two threads) were the quickest and steadiest on a 15-core machine, faster
-    // than half or all of them. A value already set stays. (Not in sanitizer builds: there
-    // LeakSanitizer's exit-time stop of all threads now and then crashed with fewer of them.)
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores > 2) SDL_setenv("LP_NUM_THREADS", std::to_string(std::max(2U, cores * 3 / 4)).c_str(), 0);
-#endif
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches arrive as touches only, so one press is not also seen as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

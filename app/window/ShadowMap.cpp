@@ -46,6 +46,7 @@ bool ShadowMap::create(int size) {
 void ShadowMap::beginPass() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);  // the clear writes depth only where the mask lets it
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
