@@ -1,5 +1,6 @@
-// The first level played to its finish headless by the autopilot: scene load outside the timing,
-// then frames of 0.02 s until the van is gone. "sim_s_per_s" is simulated seconds per second of
+// A level played to its finish headless by the autopilot (the first, and the last with its
+// batteries, drones and zombies along the road): scene load outside the timing, then frames of
+// 0.02 s until the van is gone. "sim_s_per_s" is simulated seconds per second of
 // the main thread's processor time. Saves go to the writer thread, as in the headless runner.
 #include "app/sim/Autopilot.h"
 #include "bench/support/GameEngine.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-void BM_Level1WithAutopilot(benchmark::State& state) {
+void BM_LevelWithAutopilot(benchmark::State& state) {
     vt::Log::setConsoleLevel(vt::LogLevel::Warning);  // the zombie alerts log every step
     vt::ScopedAppFolders folders;
     vt::Engine engine;
@@ -27,7 +28,8 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
         return;
     }
     vt::SaveSystem::setBackgroundWrites(true);
-    const int level = engine.buildIndexOf("Level1");
+    const std::string name = "Level" + std::to_string(state.range(0));
+    const int level = engine.buildIndexOf(name);
     const float dt = 0.02f;
     double simulated = 0;
     long frames = 0;
@@ -37,7 +39,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
         vt::SaveSystem::SavePlayer(vt::PlayerData(1, 0));
         vt::SaveSystem::waitForSaves();
         if (level < 0 || !engine.loadSceneNow(level)) {
-            state.SkipWithError("cannot load Level1");
+            state.SkipWithError(("cannot load " + name).c_str());
             return;
         }
         vt::Autopilot pilot;
@@ -55,7 +57,10 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     if (!finished) state.SkipWithError("the autopilot did not finish the level");
     state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Processor time of one frame (one step and the autopilot's look), in microseconds.
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Level1WithAutopilot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelWithAutopilot)->Arg(1)->Arg(17)->Unit(benchmark::kMillisecond);
 
 }  // namespace

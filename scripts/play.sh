@@ -4,7 +4,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" release
+# The game alone (the window, or the headless runner where the window is not built): the tests
+# and benchmarks are for scripts/test.sh.
+(cd "$root" && cmake --preset release >/dev/null)
+game=(vantrek-sim)
+grep -q '^VANTREK_WINDOW:BOOL=ON' "$root/build/release/CMakeCache.txt" && game+=(vantrek)
+bash "$root/scripts/build.sh" release "${game[@]}"
 if [ -x "$root/build/release/app/window/vantrek" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   exec "$root/build/release/app/window/vantrek" --content "$root/content" "$@"
 elif [ -x "$root/build/release/app/window/vantrek" ] && command -v xvfb-run >/dev/null; then

@@ -230,6 +230,18 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
     best.assign(n, 0.0f);
     next.assign(n, 0.0f);
     choice.assign(static_cast<std::size_t>(stages) * n, 0);
+    // The price of each move from lane i to the lanes within reach, the same for every stretch:
+    // worked out once instead of once a stretch.
+    const std::size_t width = 2 * static_cast<std::size_t>(reach) + 1;
+    std::vector<float>& moveCost = tables_.moveCost;
+    moveCost.assign(n * width, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const long from = std::max(0L, static_cast<long>(i) - reach);
+        const long to = std::min(static_cast<long>(n) - 1, static_cast<long>(i) + reach);
+        float* row = &moveCost[i * width];
+        for (long j = from; j <= to; ++j)
+            row[j - from] = settings_.sideCost * std::fabs(lanes[static_cast<std::size_t>(j)] - lanes[i]);
+    }
     for (int k = stages - 1; k >= 0; --k) {
         const long cone = static_cast<long>(reach) * (k + 1);
         const std::size_t first = static_cast<std::size_t>(std::max(0L, static_cast<long>(here) - cone));
@@ -242,9 +254,9 @@ float Autopilot::chooseLane(Vec3 van, float speed) const {
                 bestNext = std::numeric_limits<float>::max();
                 const long from = std::max(0L, static_cast<long>(i) - reach);
                 const long to = std::min(static_cast<long>(n) - 1, static_cast<long>(i) + reach);
+                const float* row = &moveCost[i * width];
                 for (long j = from; j <= to; ++j) {
-                    const float c = next[static_cast<std::size_t>(j)] +
-                                    settings_.sideCost * std::fabs(lanes[static_cast<std::size_t>(j)] - lanes[i]);
+                    const float c = next[static_cast<std::size_t>(j)] + row[j - from];
                     if (c < bestNext) {
                         bestNext = c;
                         pick = static_cast<int>(j);

@@ -81,7 +81,7 @@ private:
     std::vector<Sighting> seen_;
     // The lane search's tables, kept from frame to frame so that a search allocates nothing.
     struct LaneTables {
-        std::vector<float> lanes, cell, best, next;
+        std::vector<float> lanes, cell, best, next, moveCost;
         std::vector<int> choice;
     };
     mutable LaneTables tables_;

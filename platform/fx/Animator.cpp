@@ -107,10 +107,20 @@ const Animator& Animator::source() const {
     return above ? *above : *this;
 }
 
-bool Animator::holds(const AnimatorState& state) const {
-    const Animator& from = source();
+const AnimatorParameter* Animator::conditionParameter(const std::string& name, std::size_t slot) const {
+    if (slot >= live_.found.size()) live_.found.resize(slot + 1, 0);
+    std::size_t& at = live_.found[slot];
+    const auto& parameters = controller.parameters;
+    if (at < parameters.size() && parameters[at].name == name) return &parameters[at];
+    const AnimatorParameter* p = controller.find(name);
+    if (p) at = static_cast<std::size_t>(p - parameters.data());
+    return p;
+}
+
+bool Animator::holds(const AnimatorState& state, const Animator& from, std::size_t firstSlot) const {
+    std::size_t slot = firstSlot;
     for (const auto& c : state.when) {
-        const AnimatorParameter* p = controller.find(c.parameter);
+        const AnimatorParameter* p = conditionParameter(c.parameter, slot++);
         if (!p || p->kind != AnimatorParameterKind::Bool) return false;  // edited in code into nonsense
         const AnimatorParameter* q = &from == this ? p : from.controller.find(p->id);
         if (q && q->kind != AnimatorParameterKind::Bool) q = nullptr;
@@ -130,13 +140,17 @@ void Animator::advance(float dt) {
     if (live_.latched >= count) live_.latched = -1;  // the controller was edited
     int chosen = -1;
     bool entered = false;
+    const Animator& from = source();  // the same for every state: looked up once
+    std::size_t slot = 0;             // of the state's first condition
     for (int i = 0; i < count; ++i) {
         const AnimatorState& s = controller.states[i];
+        const std::size_t firstSlot = slot;
+        slot += s.when.size();
         if (i == live_.latched && (s.hold <= 0 || live_.latchLeft > 0)) {
             chosen = i;
             break;
         }
-        if (!holds(s)) continue;
+        if (!holds(s, from, firstSlot)) continue;
         if (!s.trigger.empty()) {
             const AnimatorParameter* p = controller.find(s.trigger);
             if (!p || live_.pendingTriggers.erase(p->id) == 0) continue;

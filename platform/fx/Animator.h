@@ -22,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace vt {
 
@@ -67,7 +68,11 @@ protected:
 
 private:
     const AnimatorParameter* lookup(int id, const std::string* name, AnimatorParameterKind kind) const;
-    bool holds(const AnimatorState& state) const;
+    // Whether the state's conditions hold for the bools of `from` (source()); `firstSlot` numbers
+    // its first condition among all the states' conditions.
+    bool holds(const AnimatorState& state, const Animator& from, std::size_t firstSlot) const;
+    // The parameter a condition names, tried first where it was found the last time.
+    const AnimatorParameter* conditionParameter(const std::string& name, std::size_t slot) const;
     // The animator whose bools the states read: this one, or the one above when following.
     const Animator& source() const;
     void warnOnce(const std::string& key, const std::string& message) const;
@@ -86,6 +91,9 @@ private:
         std::uint64_t writes = 0;
         bool registered = false;
         mutable std::set<std::string> warned;  // names and ids already warned about
+        // For each condition of the states in order, where its parameter was last found: the
+        // states read their conditions every frame.
+        mutable std::vector<std::size_t> found;
     };
     Live live_;
 };

@@ -107,6 +107,7 @@ void BulletWorld::add(PhysicsActor& actor, int group) {
     if (btRigidBody* rb = actor.rigid()) world_.addRigidBody(rb, group, maskFor(group));
     else world_.addCollisionObject(&actor.object(), group, maskFor(group));
     actor.inWorld = true;
+    sleepersKnown_ = false;
     wakeAround(actor.object());  // what it lands on or in
 }
 
@@ -115,11 +116,18 @@ void BulletWorld::wakeAround(const btCollisionObject& object) {
     if (!proxy || !object.hasContactResponse()) return;
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     const btVector3 lo = proxy->m_aabbMin - margin, hi = proxy->m_aabbMax + margin;
-    const auto& bodies = world_.movingBodies();
-    for (int i = 0; i < bodies.size(); ++i) {
-        btRigidBody* other = bodies[i];
-        if (other == &object || other->getActivationState() != ISLAND_SLEEPING || other->isStaticOrKinematicObject())
-            continue;
+    if (!sleepersKnown_) {
+        // Between two steps bodies only wake, so the sleepers found now are all there can be.
+        sleepers_.resize(0);
+        const auto& bodies = world_.movingBodies();
+        for (int i = 0; i < bodies.size(); ++i)
+            if (bodies[i]->getActivationState() == ISLAND_SLEEPING && !bodies[i]->isStaticOrKinematicObject())
+                sleepers_.push_back(bodies[i]);
+        sleepersKnown_ = true;
+    }
+    for (int i = 0; i < sleepers_.size(); ++i) {
+        btRigidBody* other = sleepers_[i];
+        if (other == &object || other->getActivationState() != ISLAND_SLEEPING) continue;
         const btBroadphaseProxy* p = other->getBroadphaseHandle();
         if (p && TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) other->activate(true);
     }
@@ -131,6 +139,12 @@ void BulletWorld::remove(PhysicsActor& actor) {
     if (btRigidBody* rb = actor.rigid()) world_.removeRigidBody(rb);
     else world_.removeCollisionObject(&actor.object());
     actor.inWorld = false;
+    sleepersKnown_ = false;
+}
+
+void BulletWorld::step(float dt) {
+    world_.stepSimulation(dt, 0);
+    sleepersKnown_ = false;
 }
 
 }  // namespace vt

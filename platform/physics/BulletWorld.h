@@ -43,6 +43,8 @@ public:
     // Wakes the sleeping dynamic bodies whose bounds touch the object's bounds in the broadphase
     // (as last updated): call it before and after code moves or changes a solid object.
     void wakeAround(const btCollisionObject& object);
+    // One step of the dynamics world: bodies fall asleep only here.
+    void step(float dt);
 
 private:
     // Bullet recomputes the bounds of every object before each step. Only rigid bodies move by
@@ -75,6 +77,10 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     DynamicsWorld world_;
     PairFilter filter_;
+    // The bodies asleep since the last step, add or removal, in the world's order: code moves many
+    // objects between two steps, and each move would otherwise look at every moving body.
+    btAlignedObjectArray<btRigidBody*> sleepers_;
+    bool sleepersKnown_ = false;
 };
 
 }  // namespace vt

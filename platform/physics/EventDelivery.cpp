@@ -15,7 +15,11 @@ void sendTo(GameObject& receiver, PhysicsEventKind kind, Collider& other) {
     const std::size_t count = receiver.components().size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = receiver.components()[i]->asBehaviour();
-        if (!b || !b->live()) continue;
+        // live(), spelt out on the receiver so that it inlines: an earlier handler may have
+        // destroyed or switched off the object.
+        if (!b || !b->enabled || !b->started() || !b->hasOwner() || receiver.pendingDestroy() ||
+            !receiver.activeInScene())
+            continue;
         switch (kind) {
             case PhysicsEventKind::TriggerEnter: b->onTriggerEnter(other); break;
             case PhysicsEventKind::TriggerStay: b->onTriggerStay(other); break;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace vt {
@@ -80,6 +81,17 @@ bool PhysicsSimulation::BodyConfig::operator==(const BodyConfig& o) const {
 
 PhysicsSimulation::ColliderConfig PhysicsSimulation::configOf(const Collider& c) {
     return {c.isTrigger, c.center, c.geometry(), c.friction, c.bounciness};
+}
+
+PhysicsSimulation::ConfigBits PhysicsSimulation::bitsOf(const Collider& c, const ColliderGeometry& g) {
+    const float values[] = {c.center.x, c.center.y, c.center.z, g.size.x,   g.size.y,
+                            g.size.z,   g.radius,   g.height,   c.friction, c.bounciness};
+    ConfigBits bits;
+    static_assert(sizeof(values) == 10 * sizeof(std::uint32_t));
+    std::memcpy(bits.values.data(), values, sizeof(values));
+    bits.values[10] = static_cast<std::uint32_t>(g.kind) | (c.isTrigger ? 0x100u : 0u);
+    bits.values[11] = static_cast<std::uint32_t>(g.direction);
+    return bits;
 }
 
 PhysicsSimulation::BodyConfig PhysicsSimulation::configOf(const RigidBody& b) {
@@ -173,6 +185,7 @@ void PhysicsSimulation::addCollider(Collider& collider) {
     record->collider = &collider;
     record->id = nextId_++;
     record->applied = configOf(collider);
+    record->appliedBits = bitsOf(collider, record->applied.geometry);
     record->valid = ScaledGeometry::validated(record->applied.geometry, collider.object().name());
     collider.physicsId_.value = record->id;
     byId_[record->id] = record.get();
@@ -258,8 +271,14 @@ void PhysicsSimulation::refreshConfig(BodyRecord& b) {
 }
 
 void PhysicsSimulation::refreshConfig(ColliderRecord& c) {
-    const ColliderConfig now = configOf(*c.collider);
-    if (now == c.applied) return;
+    // Every collider every step: the common case, nothing changed, is one comparison of bits.
+    const Collider& from = *c.collider;
+    const ColliderGeometry geometry = from.geometry();
+    const ConfigBits bits = bitsOf(from, geometry);
+    if (bits == c.appliedBits) return;
+    const ColliderConfig now{from.isTrigger, from.center, geometry, from.friction, from.bounciness};
+    c.appliedBits = bits;
+    if (now == c.applied) return;  // the same values in other bits (0 and -0, two NaNs)
     if (now.isTrigger != c.applied.isTrigger) topologyDirty_ = true;
     if (!sameGeometry(now.geometry, c.applied.geometry))
         c.valid = ScaledGeometry::validated(now.geometry, c.collider->object().name());
@@ -605,7 +624,7 @@ void PhysicsSimulation::step(float dt) {
     prepare(true);
     applyForcesAndDamping(dt);
     bullet_.triggerPairs().clear();
-    bullet_.dynamics().stepSimulation(dt, 0);
+    bullet_.step(dt);
     writeBack();
     collectPairs();
     events_.clear();

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,6 +65,11 @@ private:
         bool continuousCollision = false;
         bool operator==(const BodyConfig& o) const;
     };
+    // A collider's settings as bits, compared every step before the values are.
+    struct ConfigBits {
+        std::array<std::uint32_t, 12> values{};
+        bool operator==(const ConfigBits& o) const { return values == o.values; }
+    };
     struct ColliderRecord;
     struct BodyRecord {
         RigidBody* body = nullptr;
@@ -78,6 +84,7 @@ private:
         Collider* collider = nullptr;
         std::uint64_t id = 0;
         ColliderConfig applied;
+        ConfigBits appliedBits;             // of the collider as last seen
         ColliderGeometry valid;             // the geometry after validation
         BodyRecord* body = nullptr;         // the body it moves with, if any
         std::unique_ptr<PhysicsActor> own;  // a static or trigger collider's own actor
@@ -86,6 +93,7 @@ private:
 
     static ColliderConfig configOf(const Collider& c);
     static BodyConfig configOf(const RigidBody& b);
+    static ConfigBits bitsOf(const Collider& c, const ColliderGeometry& g);
 
     void prepare(bool forStep);
     void refreshConfig(BodyRecord& b);
