@@ -12,17 +12,53 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
 import time
 
 
+def command_of(entry):
+    return shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+
+
+def without_pch(args):
+    """The compile command without the precompiled header, which clang cannot read from gcc."""
+    out = []
+    i = 0
+    while i < len(args):
+        if args[i] == "-include" and i + 1 < len(args) and args[i + 1].endswith("cmake_pch.hxx"):
+            i += 2
+            continue
+        if args[i] != "-Winvalid-pch":
+            out.append(args[i])
+        i += 1
+    return out
+
+
+def expanded(db):
+    """One entry a source: a unity batch (a build file including several sources) is listed as
+    each of its sources, compiled with the batch's command."""
+    out = []
+    for entry in db:
+        args = without_pch(command_of(entry))
+        f = entry["file"]
+        sources = []
+        if "/Unity/unity_" in f and os.path.isfile(f):
+            with open(f) as batch:
+                sources = re.findall(r'^#include "([^"]+)"', batch.read(), re.M)
+        for source in sources or [f]:
+            out.append({"directory": entry["directory"], "file": source,
+                        "arguments": [source if a == f else a for a in args]})
+    return out
+
+
 def own_sources(db, root):
     """Sources of the project itself: not the build's generated files nor the CMake helpers."""
     prefix = root + "/"
     seen = {}
-    for entry in db:
+    for entry in expanded(db):
         f = entry["file"]
         if f.startswith(prefix) and "/build/" not in f and "/cmake/" not in f and f not in seen:
             seen[f] = entry
@@ -31,7 +67,7 @@ def own_sources(db, root):
 
 def preprocessed(entry):
     """The source as the compiler sees it, without line markers; None when it cannot be made."""
-    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    args = command_of(entry)
     out = []
     skip = False
     for a in args:  # drop the output and the compile step: preprocess to stdout instead
@@ -68,6 +104,11 @@ def main(argv):
         return 2
     with open(db_path) as f:
         sources = own_sources(json.load(f), root)
+    # clang-tidy reads the commands of the sources themselves, without the precompiled header.
+    tidy_db = os.path.join(args.build, "tidy")
+    os.makedirs(tidy_db, exist_ok=True)
+    with open(os.path.join(tidy_db, "compile_commands.json"), "w") as f:
+        json.dump(sources, f)
     version = subprocess.run(["clang-tidy", "--version"], stdout=subprocess.PIPE, check=True).stdout
     with open(os.path.join(root, ".clang-tidy"), "rb") as f:
         config = f.read()
@@ -81,7 +122,7 @@ def main(argv):
             key = os.path.join(args.cache, h.hexdigest())
             if not args.no_cache and os.path.exists(key):
                 return entry["file"], True, ""
-        r = subprocess.run(["clang-tidy", "-p", args.build, "--quiet", entry["file"]], stdout=subprocess.PIPE,
+        r = subprocess.run(["clang-tidy", "-p", tidy_db, "--quiet", entry["file"]], stdout=subprocess.PIPE,
                            stderr=subprocess.PIPE, text=True)
         findings = "\n".join(line for line in r.stdout.splitlines() if ": warning: " in line or ": error: " in line)
         if r.returncode != 0 and not findings:

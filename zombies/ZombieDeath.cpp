@@ -7,7 +7,7 @@
 namespace vt {
 
 namespace {
-const int kAttacks = Animator::idOf("Z_attacks");
+const int kAttacksId = Animator::idOf("Z_attacks");
 }  // namespace
 
 void ZombieDeath::onStart() { animator = Ref<Animator>(object().get<Animator>()); }
@@ -15,7 +15,7 @@ void ZombieDeath::onStart() { animator = Ref<Animator>(object().get<Animator>())
 void ZombieDeath::GetDamage(float amount) {
     health -= amount;
     if (health > 0) return;
-    if (Animator* a = animator.get()) a->setBool(kAttacks, true);
+    if (Animator* a = animator.get()) a->setBool(kAttacksId, true);
     else missing_.warnOnce(*this, "animator", "has no Animator on the zombie's object");
 }
 

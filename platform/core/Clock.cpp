@@ -11,20 +11,20 @@ struct ClockState {
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
 };
 
-ClockState& state() {
+ClockState& clockState() {
     static ClockState s;
     return s;
 }
 }  // namespace
 
 std::shared_ptr<Clock> Clock::current() {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.clock;
 }
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock) {
-    ClockState& s = state();
+    ClockState& s = clockState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.clock = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }

@@ -88,7 +88,7 @@ struct LogState {
     }
 };
 
-LogState& state() {
+LogState& logState() {
     static LogState s;
     return s;
 }
@@ -106,7 +106,7 @@ const char* logLevelName(LogLevel level) {
 void Log::write(LogLevel level, const std::string& message) { write(level, message, true); }
 
 void Log::write(LogLevel level, const std::string& message, bool countsAsFailure) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (level == LogLevel::Error && countsAsFailure) ++s.errors;
     if (s.consoleEnabled && level >= s.consoleLevel)
@@ -116,7 +116,7 @@ void Log::write(LogLevel level, const std::string& message, bool countsAsFailure
 }
 
 bool Log::openFile(const std::string& path) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.fileFold.flush([&](LogLevel l, const std::string& m) { s.emitFile(l, m); });
     s.fileFold.reset();
@@ -131,7 +131,7 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::closeFile() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.fileFold.flush([&](LogLevel l, const std::string& m) { s.emitFile(l, m); });
     s.fileFold.reset();
@@ -139,7 +139,7 @@ void Log::closeFile() {
 }
 
 void Log::flush() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.finishOutputs();
     s.consoleFold.reset();
@@ -147,37 +147,37 @@ void Log::flush() {
 }
 
 void Log::setFileLimit(std::uintmax_t bytes) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.fileLimit = bytes;
 }
 
 void Log::setConsoleLevel(LogLevel level) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.consoleLevel = level;
 }
 
 void Log::setConsoleEnabled(bool enabled) {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.consoleEnabled = enabled;
 }
 
 long long Log::errorCount() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.errors;
 }
 
 LogCapture::LogCapture() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.captures.push_back(this);
 }
 
 LogCapture::~LogCapture() {
-    LogState& s = state();
+    LogState& s = logState();
     std::lock_guard<std::mutex> lock(s.mutex);
     auto& c = s.captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());

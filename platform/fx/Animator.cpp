@@ -15,7 +15,7 @@ namespace {
 
 using AnimatorSystem = FrameTickSystem<Animator>;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool animatorRegistered =
     registerSceneSystem(12, [](Scene& scene) { return std::make_unique<AnimatorSystem>(scene); });
 
 const char* kindName(AnimatorParameterKind kind) {

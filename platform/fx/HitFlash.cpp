@@ -14,7 +14,7 @@ namespace {
 
 using HitFlashSystem = FrameTickSystem<HitFlash>;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool hitFlashRegistered =
     registerSceneSystem(15, [](Scene& scene) { return std::make_unique<HitFlashSystem>(scene); });
 
 }  // namespace

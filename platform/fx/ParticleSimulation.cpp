@@ -8,7 +8,7 @@
 namespace vt {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool particleSimulationRegistered =
     registerSceneSystem(10, [](Scene& scene) { return std::make_unique<ParticleSimulation>(scene); });
 }  // namespace
 

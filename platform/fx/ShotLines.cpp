@@ -15,7 +15,7 @@ namespace {
 
 using ShotLinesSystem = FrameTickSystem<ShotLines>;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool shotLinesRegistered =
     registerSceneSystem(14, [](Scene& scene) { return std::make_unique<ShotLinesSystem>(scene); });
 
 }  // namespace

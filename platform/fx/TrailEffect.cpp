@@ -15,7 +15,7 @@ namespace {
 
 using TrailSystem = FrameTickSystem<TrailEffect>;
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool trailEffectRegistered =
     registerSceneSystem(13, [](Scene& scene) { return std::make_unique<TrailSystem>(scene); });
 
 }  // namespace

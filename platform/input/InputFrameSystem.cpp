@@ -23,7 +23,7 @@ private:
     Scene& scene_;
 };
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool inputFrameSystemRegistered =
     registerSceneSystem(-100, [](Scene& scene) { return std::make_unique<InputFrameSystem>(scene); });
 }  // namespace
 

@@ -130,7 +130,7 @@ private:
 };
 
 // After the input has taken this frame's keys and axes.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool menuNavigationRegistered =
     registerSceneSystem(-90, [](Scene& scene) { return std::make_unique<MenuNavigationSystem>(scene); });
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace vt {
 
 namespace {
 // Order 0: the simulation runs before any other system's step work.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool physicsWorldRegistered =
     registerSceneSystem(0, [](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
 }  // namespace
 

@@ -21,7 +21,7 @@ Rounded rounded(const ScaledGeometry& g, const btTransform& pose) {
     return {pose * -half, pose * half, g.radius};
 }
 
-btScalar clamp01(btScalar v) { return std::max(btScalar(0), std::min(btScalar(1), v)); }
+btScalar clampToUnit(btScalar v) { return std::max(btScalar(0), std::min(btScalar(1), v)); }
 
 // Squared distance between two segments (points when an end meets the other).
 btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
@@ -31,21 +31,21 @@ btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVect
     btScalar s = 0, t = 0;
     if (a <= kTiny && e <= kTiny) return r.length2();
     if (a <= kTiny) {
-        t = clamp01(f / e);
+        t = clampToUnit(f / e);
     } else {
         const btScalar c = d1.dot(r);
         if (e <= kTiny) {
-            s = clamp01(-c / a);
+            s = clampToUnit(-c / a);
         } else {
             const btScalar b = d1.dot(d2), denom = a * e - b * b;
-            s = denom > kTiny ? clamp01((b * f - c * e) / denom) : 0;
+            s = denom > kTiny ? clampToUnit((b * f - c * e) / denom) : 0;
             t = (b * s + f) / e;
             if (t < 0) {
                 t = 0;
-                s = clamp01(-c / a);
+                s = clampToUnit(-c / a);
             } else if (t > 1) {
                 t = 1;
-                s = clamp01((b - c) / a);
+                s = clampToUnit((b - c) / a);
             }
         }
     }

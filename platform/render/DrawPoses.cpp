@@ -13,7 +13,8 @@ namespace vt {
 namespace {
 
 // After the physics world (order 0) has written its bodies' poses for the step.
-const bool registered = registerSceneSystem(50, [](Scene& scene) { return std::make_unique<DrawPoses>(scene); });
+const bool drawPosesRegistered =
+    registerSceneSystem(50, [](Scene& scene) { return std::make_unique<DrawPoses>(scene); });
 
 DrawPose actual(const GameObject& o) { return {o.transform().position(), o.transform().rotation()}; }
 

@@ -7,10 +7,10 @@
 namespace vt {
 
 namespace {
-using Clock = std::chrono::system_clock;
+using WallClock = std::chrono::system_clock;
 
-std::string timeText(Clock::time_point time, bool utc) {
-    const std::time_t seconds = Clock::to_time_t(time);
+std::string timeText(WallClock::time_point time, bool utc) {
+    const std::time_t seconds = WallClock::to_time_t(time);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
     std::tm tm{};
     if (utc) gmtime_r(&seconds, &tm);
@@ -30,8 +30,8 @@ std::string timeText(Clock::time_point time, bool utc) {
 }
 }  // namespace
 
-std::string utcTimeText(Clock::time_point time) { return timeText(time, true); }
-std::string localTimeText(Clock::time_point time) { return timeText(time, false); }
+std::string utcTimeText(WallClock::time_point time) { return timeText(time, true); }
+std::string localTimeText(WallClock::time_point time) { return timeText(time, false); }
 
 std::string reportLine(const AnalyticsReport& report, const ReportStamp& stamp) {
     nlohmann::ordered_json line = {

@@ -23,7 +23,7 @@ private:
     Scene& scene_;
 };
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool serviceFrameSystemRegistered =
     registerSceneSystem(-90, [](Scene& scene) { return std::make_unique<ServiceFrameSystem>(scene); });
 }  // namespace
 

@@ -36,7 +36,7 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-std::string folderOf(const std::string& path) {
+std::string folderHolding(const std::string& path) {
     std::string::size_type slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -75,7 +75,7 @@ void removeLeftoverTemps(const std::string& path) {
     namespace fs = std::filesystem;
     const std::string prefix = fs::path(path).filename().string() + ".tmp-";
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folderOf(path), ec)) {
+    for (const auto& entry : fs::directory_iterator(folderHolding(path), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string rest = name.substr(prefix.size());
@@ -210,7 +210,7 @@ bool AtomicFile::writeWhole(const std::string& linkOrPath, const std::vector<uin
 
     // The new content is in place; syncing the folder only makes the rename survive a power
     // cut, and some file systems refuse it, so a failure here is a warning, not a lost write.
-    const std::string folder = folderOf(path);
+    const std::string folder = folderHolding(path);
     bool folderSynced = false;
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

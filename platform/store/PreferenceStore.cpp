@@ -48,7 +48,7 @@ bool bindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool isDamage(int code) {
+bool isDamageCode(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
@@ -169,7 +169,7 @@ PreferenceStore::OpenResult PreferenceStore::checkFile(std::string& reason) {
     const std::string verdict = joinedRows(db_, "PRAGMA integrity_check", code);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+        return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     if (verdict != "ok") {
         reason = "integrity check: " + verdict;
@@ -181,7 +181,7 @@ PreferenceStore::OpenResult PreferenceStore::checkFile(std::string& reason) {
         db_, "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') FROM sqlite_schema", code);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+        return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     if (!schema.empty() && schema != std::string("table preferences preferences: ") + kTableSql) {
         reason = "not a preference file of this game (its schema: " + schema + ")";
@@ -194,7 +194,7 @@ PreferenceStore::OpenResult PreferenceStore::finishOpen(std::string& reason) {
     int code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+        return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable;
     }
     if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK) {
@@ -214,7 +214,7 @@ PreferenceStore::OpenResult PreferenceStore::open(const std::string& path, std::
         return result;
     };
     reason.clear();
-    if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
+    if (code != SQLITE_OK) return failed(isDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     configureDefensively(db_);
@@ -225,7 +225,7 @@ PreferenceStore::OpenResult PreferenceStore::open(const std::string& path, std::
     // A write-ahead log synced on every commit: a committed write survives a crash or power cut.
     if (!inMemory) {
         code = switchToWal(db_);
-        if (code != SQLITE_OK) return failed(isDamage(code) ? OpenResult::Damaged : OpenResult::Unusable);
+        if (code != SQLITE_OK) return failed(isDamageCode(code) ? OpenResult::Damaged : OpenResult::Unusable);
         code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return failed(OpenResult::Unusable);
     }

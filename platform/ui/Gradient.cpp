@@ -6,11 +6,11 @@
 namespace vt {
 
 namespace {
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float clampPosition(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 void Gradient::setKeys(std::vector<GradientKey> keys) {
-    for (auto& k : keys) k.position = clamp01(k.position);
+    for (auto& k : keys) k.position = clampPosition(k.position);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const GradientKey& a, const GradientKey& b) { return a.position < b.position; });
     keys_ = std::move(keys);
@@ -24,7 +24,7 @@ void Gradient::addKey(float position, Color color) {
 
 Color Gradient::evaluate(float position) const {
     if (keys_.empty()) return Color::white();
-    const float t = clamp01(position);
+    const float t = clampPosition(position);
     if (t <= keys_.front().position) return keys_.front().color;
     for (std::size_t i = 1; i < keys_.size(); ++i) {
         const GradientKey& a = keys_[i - 1];
