@@ -4,31 +4,49 @@ function(vantrek_glob out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Checks the includes of a folder (the library TARGET, by default vantrek_<folder>) against the folders it may include before its library builds:
-# a folder that reaches into one it did not declare fails the build (scripts/check_layers.py).
+# Every checked folder with the folders it MAY include and the outside libraries it SEES, one line
+# each in the layer table (build/<preset>/layers/table.txt), written once the build is declared
+# (vantrek_write_layer_table). scripts/check_layers.py reads it: an include of a folder that no
+# line declares, or that its folder's line does not allow, fails the build.
+set(VANTREK_LAYER_TABLE ${PROJECT_BINARY_DIR}/layers/table.txt)
+set_property(GLOBAL PROPERTY VANTREK_LAYERS "")
+
+# Declares a folder's line and checks its includes before its library (TARGET, by default
+# vantrek_<folder>) builds.
 function(vantrek_folder folder)
-  cmake_parse_arguments(arg "" "TARGET" "MAY" ${ARGN})
+  cmake_parse_arguments(arg "" "TARGET" "MAY;SEES" ${ARGN})
   string(REPLACE "/" "_" name ${folder})
   if(NOT arg_TARGET)
     set(arg_TARGET vantrek_${name})
   endif()
-  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   list(JOIN arg_MAY "," may)
+  list(JOIN arg_SEES "," sees)
+  set_property(GLOBAL APPEND PROPERTY VANTREK_LAYERS "${folder} may=${may} sees=${sees}")
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   set(stamp ${PROJECT_BINARY_DIR}/layers/${name}.ok)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py --root ${PROJECT_SOURCE_DIR}
-      --folder ${folder} --may "${may}" --stamp ${stamp}
-    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+      --table ${VANTREK_LAYER_TABLE} --folder ${folder} --stamp ${stamp}
+    DEPENDS ${checked} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${VANTREK_LAYER_TABLE}
     COMMENT "Checking the includes of ${folder}/" VERBATIM)
   add_custom_target(vantrek_${name}_includes DEPENDS ${stamp})
   add_dependencies(${arg_TARGET} vantrek_${name}_includes)
 endfunction()
 
-# A part of the engine layer (platform/<part>), checked against the parts it MAY include.
+# The layer table, rewritten only when a line changed (so the checks run again only then).
+function(vantrek_write_layer_table)
+  get_property(lines GLOBAL PROPERTY VANTREK_LAYERS)
+  list(JOIN lines "\n" text)
+  file(CONFIGURE OUTPUT ${VANTREK_LAYER_TABLE}
+    CONTENT "# folder may=<folders it may include> sees=<outside libraries it may include>\n${text}\n" @ONLY)
+endfunction()
+
+# A part of the engine layer (platform/<part>), checked against the parts it MAY include and the
+# outside libraries it SEES.
 function(vantrek_platform_part part)
-  cmake_parse_arguments(arg "" "" "MAY" ${ARGN})
+  cmake_parse_arguments(arg "" "" "MAY;SEES" ${ARGN})
   list(TRANSFORM arg_MAY PREPEND "platform/")
-  vantrek_folder(platform/${part} TARGET vantrek_platform MAY ${arg_MAY})
+  vantrek_folder(platform/${part} TARGET vantrek_platform MAY ${arg_MAY} SEES ${arg_SEES})
 endfunction()
 
 # A game folder's library: every .cpp under it, the engine layer and the game folders it

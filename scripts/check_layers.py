@@ -1,32 +1,63 @@
 #!/usr/bin/env python3
-"""Checks the includes of one folder of the source tree against the folders it declares.
+"""Checks the includes of one folder of the source tree against the layer table the build writes.
 
-    check_layers.py --root ROOT --folder combat --may platform,run [--stamp FILE]
+    check_layers.py --root ROOT --table TABLE --folder combat [--stamp FILE]
 
-A quoted include whose first path part is another top-level folder of the tree ("zombies/...")
-must name a folder in --may (the folder itself always counts). Under platform/ and app/ the unit
-is the subfolder: "platform/physics" may include "platform/scene" only when it says so. Outside libraries are held to
-the layers too: only platform/physics sees Bullet, only platform/store SQLite, and only
-app/window SDL, GL and ImGui. Prints one line per fault with file and line and exits 1;
-touches the stamp file and exits 0 when there is none.
+The table (build/<preset>/layers/table.txt, written by CMake from every vantrek_folder,
+vantrek_game_folder and vantrek_platform_part it declares) has a line per folder:
+
+    combat may=platform,run sees=
+    platform/physics may=platform/core,platform/scene sees=Bullet
+
+A quoted include "a/b/c.h" whose first part is a folder of the tree or of the table belongs to the
+longest folder of the table that holds it. It must be the checked folder, one it may include, or
+lie inside one of those; an include of a folder that no line declares is refused too. Outside
+libraries are held to the table's `sees`: only the folders that say so (and what lies inside them)
+include them. Prints one line per fault with file and line and exits 1; touches the stamp file and
+exits 0 when there is none; exits 2 on a table it cannot use.
 """
 import argparse
 import os
 import re
 import sys
 
-LAYERS = ["platform", "storage", "run", "combat", "zombies", "flow", "presentation", "settings", "meta", "app"]
-
-# Outside headers by their include name, and the only folders that may include them.
-OUTSIDE = [
-    ("Bullet", re.compile(r"^(bt\w+\.h|LinearMath/|BulletCollision/|BulletDynamics/)"), ["platform/physics"]),
-    ("SQLite", re.compile(r"^sqlite3\.h$"), ["platform/store"]),
-    ("SDL", re.compile(r"^SDL\w*\.h$|^SDL2/"), ["app/window"]),
-    ("OpenGL", re.compile(r"^(GL/|GLES\d?/|epoxy/)"), ["app/window"]),
-    ("ImGui", re.compile(r"^(imgui|backends/imgui)"), ["app/window"]),
-]
+# Outside libraries by their include names. Which folders may include them is the table's.
+LIBRARIES = {
+    "Bullet": re.compile(r"^(bt\w+\.h|LinearMath/|BulletCollision/|BulletDynamics/)"),
+    "SQLite": re.compile(r"^sqlite3\.h$"),
+    "SDL": re.compile(r"^SDL\w*\.h$|^SDL2/"),
+    "OpenGL": re.compile(r"^(GL/|GLES\d?/|epoxy/)"),
+    "ImGui": re.compile(r"^(imgui|backends/imgui)"),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+class TableError(Exception):
+    pass
+
+
+def read_table(path):
+    """{folder: (may, sees)} from the table's lines."""
+    table = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            folder, *fields = line.split()
+            entry = {"may": [], "sees": []}
+            for field in fields:
+                key, _, value = field.partition("=")
+                if key not in entry:
+                    raise TableError(f"{path}:{number}: unknown field '{key}'")
+                entry[key] = [v for v in value.split(",") if v]
+            unknown = [s for s in entry["sees"] if s not in LIBRARIES]
+            if unknown:
+                raise TableError(f"{path}:{number}: {folder} sees {', '.join(unknown)}, which the check does not know "
+                                 f"(it knows {', '.join(sorted(LIBRARIES))})")
+            table[folder] = (set(entry["may"]), set(entry["sees"]))
+    return table
 
 
 def sources(root, folder):
@@ -37,16 +68,25 @@ def sources(root, folder):
                 yield os.path.join(base, name)
 
 
-def unit(path):
-    """The folder an include path belongs to: "run", or "platform/scene" under the two-level folders."""
-    parts = path.split("/")
-    if parts[0] in ("platform", "app") and len(parts) > 2:
-        return parts[0] + "/" + parts[1]
-    return parts[0]
+def inside(path, folder):
+    return path == folder or path.startswith(folder + "/")
 
 
-def faults(root, folder, may):
-    allowed = set(may) | {folder}
+def unit(path, folders):
+    """The longest folder of the table that holds the include path, or None."""
+    parts = path.split("/")[:-1]
+    for n in range(len(parts), 0, -1):
+        candidate = "/".join(parts[:n])
+        if candidate in folders:
+            return candidate
+    return None
+
+
+def faults(root, folder, table):
+    may, _ = table[folder]
+    allowed = may | {folder}
+    tops = {f.split("/")[0] for f in table}
+    owners = {lib: sorted(f for f, (_, sees) in table.items() if lib in sees) for lib in LIBRARIES}
     for path in sources(root, folder):
         rel = os.path.relpath(path, root)
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -56,26 +96,39 @@ def faults(root, folder, may):
                     continue
                 quoted, name = m.group(1) == '"', m.group(2)
                 top = name.split("/")[0]
-                if quoted and "/" in name and top in LAYERS and unit(name) not in allowed and top not in allowed:
-                    yield (f"{rel}:{number}: includes {name}, but {folder} may include only "
-                           f"{', '.join(sorted(allowed))} (its declared dependencies)")
-                for library, pattern, owners in OUTSIDE:
-                    if pattern.search(name) and not any(rel.startswith(o + "/") for o in owners):
-                        yield f"{rel}:{number}: includes {name}: only {' and '.join(owners)} may use {library}"
+                if quoted and "/" in name and (top in tops or os.path.isdir(os.path.join(root, top))):
+                    u = unit(name, table)
+                    if u is None:
+                        yield (f"{rel}:{number}: includes {name}, which lies in no folder the build declares "
+                               f"(a folder of its own needs its line in CMakeLists.txt)")
+                    elif not any(inside(u, a) for a in allowed):
+                        yield (f"{rel}:{number}: includes {name}, but {folder} may include only "
+                               f"{', '.join(sorted(allowed))} (its declared dependencies)")
+                for library, pattern in LIBRARIES.items():
+                    if pattern.search(name) and not any(inside(rel, o) for o in owners[library]):
+                        who = " and ".join(owners[library]) or "no folder"
+                        yield f"{rel}:{number}: includes {name}: only {who} may use {library}"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", required=True)
+    parser.add_argument("--table", required=True, help="the layer table the build writes")
     parser.add_argument("--folder", required=True)
-    parser.add_argument("--may", default="", help="comma-separated folders this one may include")
     parser.add_argument("--stamp")
     args = parser.parse_args()
+    try:
+        table = read_table(args.table)
+    except (OSError, TableError) as e:
+        print(f"check_layers: {e}", file=sys.stderr)
+        return 2
+    if args.folder not in table:
+        print(f"check_layers: {args.folder} has no line in {args.table}", file=sys.stderr)
+        return 2
     if not os.path.isdir(os.path.join(args.root, args.folder)):
         print(f"check_layers: no folder {args.folder} under {args.root}", file=sys.stderr)
         return 2
-    may = [m for m in args.may.split(",") if m]
-    found = list(faults(args.root, args.folder, may))
+    found = list(faults(args.root, args.folder, table))
     for line in found:
         print(line, file=sys.stderr)
     if found:
