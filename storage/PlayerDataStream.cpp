@@ -267,6 +267,153 @@ struct MemberInfo {
     uint8_t primitiveType = 0;
 };
 
+// The root object's class record as far as it has been read.
+struct ClassRecord {
+    std::size_t at = 0;  // where the record starts
+    bool withTypes = false;
+    bool withLibrary = false;
+    std::vector<MemberInfo> members;
+    bool allPrimitive = false;  // every member an inline primitive (with types only)
+};
+
+// The serialization header: record type, root id, header id and version 1.0.
+bool readHeader(Cursor& in, int32_t& rootId) {
+    uint8_t record = 0;
+    in.byte(record, "the first record");
+    if (record != kSerializationHeader)
+        return in.fail(0, "expected the stream header (record type 0x00), found " + hexByte(record));
+    int32_t headerId = 0, major = 0, minor = 0;
+    if (!in.int32(rootId, "the root id") || !in.int32(headerId, "the header id") ||
+        !in.int32(major, "the major version") || !in.int32(minor, "the minor version"))
+        return false;
+    if (major != 1 || minor != 0)
+        return in.fail(9, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+    return true;
+}
+
+// Library records, each with an id of its own, up to the first record of another kind, which is
+// left in `record` (read from `recordAt`).
+bool readLibraries(Cursor& in, std::set<int32_t>& libraries, uint8_t& record, std::size_t& recordAt) {
+    for (;;) {
+        recordAt = in.position();
+        if (!in.byte(record, "the next record")) return false;
+        if (record != kBinaryLibrary) return true;
+        int32_t libraryId = 0;
+        std::string name;
+        if (!in.int32(libraryId, "the library id") || !in.string(name, "the library name")) return false;
+        if (!libraries.insert(libraryId).second || libraries.size() > kMaxLibraries)
+            return in.fail(recordAt, "repeated library id " + std::to_string(libraryId));
+    }
+}
+
+// Each member's binary type, then what that type carries: a primitive type, a class name, a
+// class name and its library.
+bool readMemberTypes(Cursor& in, ClassRecord& c) {
+    c.allPrimitive = true;
+    for (MemberInfo& m : c.members) {
+        const std::size_t at = in.position();
+        if (!in.byte(m.binaryType, "a member's binary type")) return false;
+        if (m.binaryType > kBinaryPrimitiveArray)
+            return in.fail(at, "unknown binary type " + std::to_string(m.binaryType) + " of member " + m.name);
+        c.allPrimitive = c.allPrimitive && m.binaryType == kBinaryPrimitive;
+    }
+    for (MemberInfo& m : c.members) {
+        const std::size_t at = in.position();
+        std::string typeName;
+        int32_t libraryId = 0;
+        switch (m.binaryType) {
+            case kBinaryPrimitive:
+            case kBinaryPrimitiveArray:
+                if (!in.byte(m.primitiveType, "a member's primitive type")) return false;
+                if (!knownPrimitive(m.primitiveType))
+                    return in.fail(
+                        at, "unknown primitive type " + std::to_string(m.primitiveType) + " of member " + m.name);
+                break;
+            case kBinarySystemClass:
+                if (!in.string(typeName, "a member's class name")) return false;
+                break;
+            case kBinaryClass:
+                if (!in.string(typeName, "a member's class name") || !in.int32(libraryId, "a member's library id"))
+                    return false;
+                break;
+            default: break;  // String, Object and the arrays carry no further information
+        }
+    }
+    return true;
+}
+
+// The root object's class record (its type already read into `record`): the object id, which must
+// be the root's, the class name, the members' names, with types their types, and the library the
+// class belongs to, which must have been declared.
+bool readClassRecord(Cursor& in, uint8_t record, int32_t rootId, const std::set<int32_t>& libraries,
+                     std::string& className, ClassRecord& c) {
+    c.withTypes = record == kClassWithMembersAndTypes || record == kSystemClassWithMembersAndTypes;
+    c.withLibrary = record == kClassWithMembersAndTypes || record == kClassWithMembers;
+    if (!c.withTypes && record != kClassWithMembers && record != kSystemClassWithMembers)
+        return in.fail(c.at, record == kMessageEnd ? std::string("the stream ends before its root object")
+                                                   : "expected a class record, found record type " + hexByte(record));
+    int32_t objectId = 0, memberCount = 0;
+    if (!in.int32(objectId, "the object id") || !in.string(className, "the class name") ||
+        !in.int32(memberCount, "the member count"))
+        return false;
+    if (objectId != rootId)
+        return in.fail(c.at, "the first object (id " + std::to_string(objectId) + ") is not the root object (id " +
+                                 std::to_string(rootId) + ")");
+    if (memberCount < 0 || memberCount > kMaxMembers || std::size_t(memberCount) > in.remaining())
+        return in.fail(in.position() - 4, "absurd member count " + std::to_string(memberCount));
+    c.members.resize(static_cast<std::size_t>(memberCount));
+    for (MemberInfo& m : c.members)
+        if (!in.string(m.name, "a member name")) return false;
+    if (c.withTypes && !readMemberTypes(in, c)) return false;
+    if (!c.withLibrary) return true;
+    const std::size_t at = in.position();
+    int32_t libraryId = 0;
+    if (!in.int32(libraryId, "the class's library id")) return false;
+    if (!libraries.count(libraryId))
+        return in.fail(
+            at, "the class refers to library " + std::to_string(libraryId) + ", which the stream does not declare");
+    return true;
+}
+
+// The members' values in their order, Level and yellowFlag kept (of a PlayerData: every member a
+// primitive, both there once and numeric), the others read past.
+bool readValues(Cursor& in, const ClassRecord& c, bool isPlayerData, PlayerData& data) {
+    bool haveLevel = false, haveFlags = false;
+    for (const MemberInfo& m : c.members) {
+        const bool isLevel = isPlayerData && m.name == "Level";
+        const bool isFlags = isPlayerData && m.name == "yellowFlag";
+        if (isPlayerData && m.binaryType != kBinaryPrimitive)
+            return in.fail(c.at, "member " + m.name + " is not of a primitive type");
+        const std::size_t at = in.position();
+        Number number;
+        bool numeric = false;
+        if (!readPrimitive(in, m.primitiveType, number, numeric)) return false;
+        if (!isLevel && !isFlags) continue;
+        if ((isLevel && haveLevel) || (isFlags && haveFlags)) return in.fail(at, "member " + m.name + " appears twice");
+        if (!numeric)
+            return in.fail(at, "member " + m.name + " has primitive type " + std::to_string(m.primitiveType) +
+                                   ", which holds no number");
+        if (isLevel) {
+            if (!toLevel(number, data.Level)) return in.fail(at, "the value of Level does not fit an Int32");
+            haveLevel = true;
+        } else {
+            data.yellowFlag = toFlags(number);
+            haveFlags = true;
+        }
+    }
+    if (isPlayerData && (!haveLevel || !haveFlags))
+        return in.fail(c.at, std::string("the record has no member ") + (haveLevel ? "yellowFlag" : "Level"));
+    return true;
+}
+
+bool readMessageEnd(Cursor& in) {
+    const std::size_t endAt = in.position();
+    uint8_t record = 0;
+    if (!in.byte(record, "the message end")) return false;
+    if (record != kMessageEnd) return in.fail(endAt, "expected the message end (0x0B), found " + hexByte(record));
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> PlayerDataStream::encode(const PlayerData& data) { return encode(data, libraryName()); }
@@ -313,163 +460,24 @@ PlayerDataStream::Decoded PlayerDataStream::decode(const std::vector<uint8_t>& b
         in.fail("the file is empty");
         return damaged();
     }
-
-    uint8_t record = 0;
-    in.byte(record, "the first record");
-    if (record != kSerializationHeader) {
-        in.fail(0, "expected the stream header (record type 0x00), found " + hexByte(record));
-        return damaged();
-    }
-    int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
-    if (!in.int32(rootId, "the root id") || !in.int32(headerId, "the header id") ||
-        !in.int32(major, "the major version") || !in.int32(minor, "the minor version"))
-        return damaged();
-    if (major != 1 || minor != 0) {
-        in.fail(9, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
-        return damaged();
-    }
-
-    // Library records, then the root object's class record.
+    int32_t rootId = 0;
     std::set<int32_t> libraries;
-    std::size_t recordAt = 0;
-    for (;;) {
-        recordAt = in.position();
-        if (!in.byte(record, "the next record")) return damaged();
-        if (record != kBinaryLibrary) break;
-        int32_t libraryId = 0;
-        std::string name;
-        if (!in.int32(libraryId, "the library id") || !in.string(name, "the library name")) return damaged();
-        if (!libraries.insert(libraryId).second || libraries.size() > kMaxLibraries) {
-            in.fail(recordAt, "repeated library id " + std::to_string(libraryId));
-            return damaged();
-        }
-    }
-    const bool withTypes = record == kClassWithMembersAndTypes || record == kSystemClassWithMembersAndTypes;
-    const bool withLibrary = record == kClassWithMembersAndTypes || record == kClassWithMembers;
-    if (!withTypes && record != kClassWithMembers && record != kSystemClassWithMembers) {
-        in.fail(recordAt, record == kMessageEnd ? std::string("the stream ends before its root object")
-                                                : "expected a class record, found record type " + hexByte(record));
+    uint8_t record = 0;
+    ClassRecord c;
+    if (!readHeader(in, rootId) || !readLibraries(in, libraries, record, c.at) ||
+        !readClassRecord(in, record, rootId, libraries, result.className, c))
         return damaged();
-    }
-
-    int32_t objectId = 0, memberCount = 0;
-    if (!in.int32(objectId, "the object id") || !in.string(result.className, "the class name") ||
-        !in.int32(memberCount, "the member count"))
-        return damaged();
-    if (objectId != rootId) {
-        in.fail(recordAt, "the first object (id " + std::to_string(objectId) + ") is not the root object (id " +
-                              std::to_string(rootId) + ")");
-        return damaged();
-    }
-    if (memberCount < 0 || memberCount > kMaxMembers || std::size_t(memberCount) > in.remaining()) {
-        in.fail(in.position() - 4, "absurd member count " + std::to_string(memberCount));
-        return damaged();
-    }
-    std::vector<MemberInfo> members(static_cast<std::size_t>(memberCount));
-    for (MemberInfo& m : members)
-        if (!in.string(m.name, "a member name")) return damaged();
-    bool allPrimitive = withTypes;
-    if (withTypes) {
-        for (MemberInfo& m : members) {
-            const std::size_t at = in.position();
-            if (!in.byte(m.binaryType, "a member's binary type")) return damaged();
-            if (m.binaryType > kBinaryPrimitiveArray) {
-                in.fail(at, "unknown binary type " + std::to_string(m.binaryType) + " of member " + m.name);
-                return damaged();
-            }
-            allPrimitive = allPrimitive && m.binaryType == kBinaryPrimitive;
-        }
-        for (MemberInfo& m : members) {
-            const std::size_t at = in.position();
-            std::string typeName;
-            int32_t libraryId = 0;
-            switch (m.binaryType) {
-                case kBinaryPrimitive:
-                case kBinaryPrimitiveArray:
-                    if (!in.byte(m.primitiveType, "a member's primitive type")) return damaged();
-                    if (!knownPrimitive(m.primitiveType)) {
-                        in.fail(at,
-                                "unknown primitive type " + std::to_string(m.primitiveType) + " of member " + m.name);
-                        return damaged();
-                    }
-                    break;
-                case kBinarySystemClass:
-                    if (!in.string(typeName, "a member's class name")) return damaged();
-                    break;
-                case kBinaryClass:
-                    if (!in.string(typeName, "a member's class name") || !in.int32(libraryId, "a member's library id"))
-                        return damaged();
-                    break;
-                default: break;  // String, Object and the arrays carry no further information
-            }
-        }
-    }
-    if (withLibrary) {
-        const std::size_t at = in.position();
-        int32_t libraryId = 0;
-        if (!in.int32(libraryId, "the class's library id")) return damaged();
-        if (!libraries.count(libraryId)) {
-            in.fail(at,
-                    "the class refers to library " + std::to_string(libraryId) + ", which the stream does not declare");
-            return damaged();
-        }
-    }
-
     const bool isPlayerData = result.className == "PlayerData";
     // Another class: its values can be followed only when all of them are inline primitives.
-    if (!isPlayerData && !allPrimitive) {
+    if (!isPlayerData && !c.allPrimitive) {
         result.outcome = Outcome::OtherClass;
         return result;
     }
-    if (!withTypes) {
-        in.fail(recordAt, "the class record declares no member types");
+    if (!c.withTypes) {
+        in.fail(c.at, "the class record declares no member types");
         return damaged();
     }
-
-    bool haveLevel = false, haveFlags = false;
-    for (const MemberInfo& m : members) {
-        const bool isLevel = isPlayerData && m.name == "Level";
-        const bool isFlags = isPlayerData && m.name == "yellowFlag";
-        if (isPlayerData && m.binaryType != kBinaryPrimitive) {
-            in.fail(recordAt, "member " + m.name + " is not of a primitive type");
-            return damaged();
-        }
-        const std::size_t at = in.position();
-        Number number;
-        bool numeric = false;
-        if (!readPrimitive(in, m.primitiveType, number, numeric)) return damaged();
-        if (!isLevel && !isFlags) continue;
-        if ((isLevel && haveLevel) || (isFlags && haveFlags)) {
-            in.fail(at, "member " + m.name + " appears twice");
-            return damaged();
-        }
-        if (!numeric) {
-            in.fail(at, "member " + m.name + " has primitive type " + std::to_string(m.primitiveType) +
-                            ", which holds no number");
-            return damaged();
-        }
-        if (isLevel) {
-            if (!toLevel(number, result.data.Level)) {
-                in.fail(at, "the value of Level does not fit an Int32");
-                return damaged();
-            }
-            haveLevel = true;
-        } else {
-            result.data.yellowFlag = toFlags(number);
-            haveFlags = true;
-        }
-    }
-    if (isPlayerData && (!haveLevel || !haveFlags)) {
-        in.fail(recordAt, std::string("the record has no member ") + (haveLevel ? "yellowFlag" : "Level"));
-        return damaged();
-    }
-
-    const std::size_t endAt = in.position();
-    if (!in.byte(record, "the message end")) return damaged();
-    if (record != kMessageEnd) {
-        in.fail(endAt, "expected the message end (0x0B), found " + hexByte(record));
-        return damaged();
-    }
+    if (!readValues(in, c, isPlayerData, result.data) || !readMessageEnd(in)) return damaged();
     result.trailingBytes = in.remaining();
     result.outcome = isPlayerData ? Outcome::Record : Outcome::OtherClass;
     return result;
