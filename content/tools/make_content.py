@@ -31,6 +31,16 @@ def generate(out):
         out.put(os.path.join("scenes", level.name + ".json"), level.scene())
     out.put(os.path.join("scenes", "Menu.json"), menu.scene())
     out.put(os.path.join("scenes", "Ending.json"), ending.scene())
+    mark_generated(out)
+
+
+def mark_generated(out):
+    """A .gitattributes that marks what the recipes make as generated, so that reviews and diffs pass
+    over it (the recipes are what changes); every file written by hand stays as it is."""
+    lines = ["# Written by content/tools/make_content.py with the files it makes, which reviews and diffs skip:",
+             "# edit the recipes and run it again. A file not listed here is written by hand.", ""]
+    lines += ["%s linguist-generated -diff" % name.replace(os.sep, "/") for name in sorted(out.written)]
+    out.put_text(".gitattributes", "\n".join(lines) + "\n")
 
 
 def main(argv):

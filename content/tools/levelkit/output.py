@@ -31,8 +31,10 @@ class Output:
         self.stale = []
 
     def put(self, relative, value):
+        self.put_text(relative, text_of(value))
+
+    def put_text(self, relative, text):
         path = os.path.join(self.content, relative)
-        text = text_of(value)
         if self.check:
             try:
                 with open(path, encoding="utf-8") as f:
