@@ -36,8 +36,7 @@ void VansGun::lookUpTrail(Ref<ParticleEffect>& field, const char* fieldName, con
 }
 
 Player* VansGun::van(const char* what) {
-    if (GameObject* o = scene().find("Player"))
-        if (auto* p = o->get<Player>()) return p;
+    if (Player* p = Player::findVan(scene())) return p;
     missing_.warnOnce(*this, std::string("the van for ") + what, "is missing (no object \"Player\" with a Player)");
     return nullptr;
 }

@@ -22,7 +22,7 @@ void CheckPoint::onFrame() {
     if (!TimerStart) return;
     _timer += deltaTime();
     if (!countdownOver(TimeOut - _timer)) return;
-    flow::setActive(canvasObject, true, missing_, *this, "canvasObject");
+    missing_.setActive(*this, canvasObject, "canvasObject", true);
     // What to hide is up to the scene: an unset one is nothing to hide.
     for (const Ref<GameObject>* hide : {&canvasObject2, &canvasOne, &GM})
         if (GameObject* o = hide->get()) o->setActive(false);

@@ -11,8 +11,8 @@ namespace vt {
 void ContinueLabel::onStart() {
     PreferenceStore* prefs = flow::preferences(*this, missing_);
     const bool finishedOne = prefs && prefs->getInt(PreferenceKeys::SavedScene, 0) != 0;
-    flow::setActive(playLabel, !finishedOne, missing_, *this, "playLabel");
-    flow::setActive(continueLabel, finishedOne, missing_, *this, "continueLabel");
+    missing_.setActive(*this, playLabel, "playLabel", !finishedOne);
+    missing_.setActive(*this, continueLabel, "continueLabel", finishedOne);
 }
 
 void ContinueLabel::describe(TypeBuilder<ContinueLabel>& t) {

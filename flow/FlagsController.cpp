@@ -16,8 +16,8 @@ void FlagsController::onStart() {
     const Ref<GameObject>* ramps[] = {&ramp1, &ramp2, &ramp3, &ramp4};
     const char* groupNames[] = {"flagsGroup1", "flagsGroup2", "flagsGroup3", "flagsGroup4"};
     const char* rampNames[] = {"ramp1", "ramp2", "ramp3", "ramp4"};
-    for (int k = 0; k < kVariants; ++k) flow::setActive(*groups[k], NextLevel == k + 1, missing_, *this, groupNames[k]);
-    for (int k = 0; k < kVariants; ++k) flow::setActive(*ramps[k], NextLevel == k + 1, missing_, *this, rampNames[k]);
+    for (int k = 0; k < kVariants; ++k) missing_.setActive(*this, *groups[k], groupNames[k], NextLevel == k + 1);
+    for (int k = 0; k < kVariants; ++k) missing_.setActive(*this, *ramps[k], rampNames[k], NextLevel == k + 1);
 }
 
 void FlagsController::describe(TypeBuilder<FlagsController>& t) {

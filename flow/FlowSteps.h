@@ -15,18 +15,6 @@
 
 namespace vt::flow {
 
-inline void setActive(const Ref<GameObject>& target, bool active, MissingReferenceWarning& missing,
-                      const Component& owner, const char* field) {
-    if (GameObject* o = target.get()) o->setActive(active);
-    else missing.warnOnce(owner, field);
-}
-
-inline void play(const Ref<AudioSource>& sound, MissingReferenceWarning& missing, const Component& owner,
-                 const char* field) {
-    if (AudioSource* s = sound.get()) s->play();
-    else missing.warnOnce(owner, field);
-}
-
 inline void setLabel(const Ref<GameObject>& target, const std::string& text, MissingReferenceWarning& missing,
                      const Component& owner, const char* field) {
     GameObject* o = target.get();

@@ -27,7 +27,7 @@ void MainMenu::QuitGame() {
 
 void MainMenu::BackButtonEffect() { playButtonEffect(); }
 
-void MainMenu::playButtonEffect() { flow::play(ButtonEffect, missing_, *this, "ButtonEffect"); }
+void MainMenu::playButtonEffect() { missing_.actOn(*this, ButtonEffect, "ButtonEffect", &AudioSource::play); }
 
 void MainMenu::describe(TypeBuilder<MainMenu>& t) {
     t.field("transitionTime", &MainMenu::transitionTime)

@@ -11,7 +11,7 @@ void RagPlayer::onStart() { TimerStart = true; }
 void RagPlayer::onFrame() {
     if (!TimerStart) return;
     _timer += deltaTime();
-    if (countdownOver(TimeOut - _timer)) flow::setActive(canvasObject, true, missing_, *this, "canvasObject");
+    if (countdownOver(TimeOut - _timer)) missing_.setActive(*this, canvasObject, "canvasObject", true);
 }
 
 void RagPlayer::describe(TypeBuilder<RagPlayer>& t) {

@@ -12,7 +12,7 @@ void RetryMenu::onStart() { LoadPlayer(); }
 void RetryMenu::LoadPlayer() { flow::loadProgressInto(*this); }
 
 void RetryMenu::RetryGame() {
-    flow::play(buttonEffect, missing_, *this, "buttonEffect");
+    missing_.actOn(*this, buttonEffect, "buttonEffect", &AudioSource::play);
     LoadNextLevel();
 }
 
@@ -22,7 +22,7 @@ void RetryMenu::LoadNextLevel() {
 }
 
 void RetryMenu::Menu() {
-    flow::play(buttonEffect, missing_, *this, "buttonEffect");
+    missing_.actOn(*this, buttonEffect, "buttonEffect", &AudioSource::play);
     Level = flow::truncatedScore(score);
     if (Analytics* analytics = engine().service<Analytics>()) analytics->gameFinished(false, score);
     engine().loadScene(flow::kMenuScene);

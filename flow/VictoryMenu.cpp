@@ -12,7 +12,7 @@ void VictoryMenu::onStart() { LoadPlayer(); }
 void VictoryMenu::LoadPlayer() { flow::loadProgressInto(*this); }
 
 void VictoryMenu::ContinueGame() {
-    flow::play(buttonEffect, missing_, *this, "buttonEffect");
+    missing_.actOn(*this, buttonEffect, "buttonEffect", &AudioSource::play);
     LoadNextLevel();
 }
 
@@ -22,7 +22,7 @@ void VictoryMenu::LoadNextLevel() {
 }
 
 void VictoryMenu::Menu() {
-    flow::play(buttonEffect, missing_, *this, "buttonEffect");
+    missing_.actOn(*this, buttonEffect, "buttonEffect", &AudioSource::play);
     Level = flow::truncatedScore(score);
     if (Analytics* analytics = engine().service<Analytics>()) analytics->gameFinished(true, score);
     LoadMenu();

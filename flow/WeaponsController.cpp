@@ -15,7 +15,7 @@ void WeaponsController::onStart() {
     const int active = (NewLevel + 1) / 2;  // 1,2 -> 1; 3,4 -> 2; 5,6 -> 3; 7,8 -> 4
     const Ref<GameObject>* groups[] = {&securityGroup1, &securityGroup2, &securityGroup3, &securityGroup4};
     const char* names[] = {"securityGroup1", "securityGroup2", "securityGroup3", "securityGroup4"};
-    for (int k = 0; k < 4; ++k) flow::setActive(*groups[k], active == k + 1, missing_, *this, names[k]);
+    for (int k = 0; k < 4; ++k) missing_.setActive(*this, *groups[k], names[k], active == k + 1);
 }
 
 void WeaponsController::describe(TypeBuilder<WeaponsController>& t) {

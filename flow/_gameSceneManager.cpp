@@ -10,7 +10,7 @@ void _gameSceneManager::onFrame() {
     if (player.gone()) CanvasTimer = true;
     if (!CanvasTimer) return;
     C_timer += deltaTime();
-    if (countdownOver(CTimeOut - C_timer)) flow::setActive(canvasOne, true, missing_, *this, "canvasOne");
+    if (countdownOver(CTimeOut - C_timer)) missing_.setActive(*this, canvasOne, "canvasOne", true);
 }
 
 void _gameSceneManager::describe(TypeBuilder<_gameSceneManager>& t) {

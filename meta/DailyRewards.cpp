@@ -47,8 +47,7 @@ void DailyRewards::GetRewardAllocated() {
     // Without a record to pay into, the claim time stays as it was so the reward stays claimable.
     if (!van().payReward()) return;
     if (PreferenceStore* store = prefs()) store->setString(PreferenceKeys::RewardClaimDatetime, nowText());
-    if (rewardAudio) rewardAudio->play();
-    else missing_.warnOnce(*this, "rewardAudio");
+    missing_.actOn(*this, rewardAudio, "rewardAudio", &AudioSource::play);
 }
 
 void DailyRewards::InitializeRewards() {
@@ -86,15 +85,15 @@ LocalDateTime DailyRewards::claimTime(const std::string& stored, const LocalDate
 }
 
 void DailyRewards::ActivateReward() {
-    setActive(noMoreRewardsPanel, "noMoreRewardsPanel", false);
-    setActive(rewardNotification, "rewardNotification", true);
-    setActive(reward_Panel, "reward_Panel", true);
+    missing_.setActive(*this, noMoreRewardsPanel, "noMoreRewardsPanel", false);
+    missing_.setActive(*this, rewardNotification, "rewardNotification", true);
+    missing_.setActive(*this, reward_Panel, "reward_Panel", true);
 }
 
 void DailyRewards::DeactivateReward() {
-    setActive(noMoreRewardsPanel, "noMoreRewardsPanel", true);
-    setActive(rewardNotification, "rewardNotification", false);
-    setActive(reward_Panel, "reward_Panel", false);
+    missing_.setActive(*this, noMoreRewardsPanel, "noMoreRewardsPanel", true);
+    missing_.setActive(*this, rewardNotification, "rewardNotification", false);
+    missing_.setActive(*this, reward_Panel, "reward_Panel", false);
 }
 
 Player& DailyRewards::van() {
@@ -110,11 +109,6 @@ PreferenceStore* DailyRewards::prefs() {
 }
 
 std::string DailyRewards::nowText() const { return Culture::current().formatDateTime(Clock::current()->now()); }
-
-void DailyRewards::setActive(Ref<GameObject>& target, const char* field, bool active) {
-    if (target) target->setActive(active);
-    else missing_.warnOnce(*this, field);
-}
 
 void DailyRewards::describe(TypeBuilder<DailyRewards>& t) {
     t.field("nextRewardDelay", &DailyRewards::nextRewardDelay)

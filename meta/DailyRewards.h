@@ -61,7 +61,6 @@ private:
     std::string nowText() const;
     // The stored claim time; now (with one warning per stored text) when it does not parse.
     LocalDateTime claimTime(const std::string& stored, const LocalDateTime& now);
-    void setActive(Ref<GameObject>& target, const char* field, bool active);
 
     // The van the reward is paid through: `player`, or in a scene without a van (the menu) a
     // stand-in holding what a van holds before it loads anything.

@@ -7,11 +7,6 @@
 
 namespace vt {
 
-void AnimationStateController::setActive(const Ref<GameObject>& target, const char* field, bool active) {
-    if (GameObject* o = target.get()) o->setActive(active);
-    else missing_.warnOnce(*this, field);
-}
-
 void AnimationStateController::setBool(const char* parameter, bool value) {
     if (Animator* a = animator.get()) a->setBool(parameter, value);
     else missing_.warnOnce(*this, "animator", "is missing (an Animator on the same object)");
@@ -19,30 +14,30 @@ void AnimationStateController::setBool(const char* parameter, bool value) {
 
 void AnimationStateController::onStart() {
     animator = Ref<Animator>(object().get<Animator>());
-    setActive(lArm, "lArm", false);
-    setActive(rArm, "rArm", false);
-    setActive(lFoot, "lFoot", false);
-    setActive(rFoot, "rFoot", false);
-    setActive(ePulse, "ePulse", false);
-    setActive(vPulse, "vPulse", false);
+    missing_.setActive(*this, lArm, "lArm", false);
+    missing_.setActive(*this, rArm, "rArm", false);
+    missing_.setActive(*this, lFoot, "lFoot", false);
+    missing_.setActive(*this, rFoot, "rFoot", false);
+    missing_.setActive(*this, ePulse, "ePulse", false);
+    missing_.setActive(*this, vPulse, "vPulse", false);
 }
 
 void AnimationStateController::onTriggerEnter(Collider& other) {
     if (tagMatches(other, AnimstrTag)) {
         setBool("isVictorous", true);
-        setActive(lArm, "lArm", false);
-        setActive(rArm, "rArm", false);
-        setActive(lFoot, "lFoot", false);
-        setActive(rFoot, "rFoot", false);
-        setActive(ePulse, "ePulse", false);
-        setActive(vPulse, "vPulse", true);
+        missing_.setActive(*this, lArm, "lArm", false);
+        missing_.setActive(*this, rArm, "rArm", false);
+        missing_.setActive(*this, lFoot, "lFoot", false);
+        missing_.setActive(*this, rFoot, "rFoot", false);
+        missing_.setActive(*this, ePulse, "ePulse", false);
+        missing_.setActive(*this, vPulse, "vPulse", true);
     }
     if (tagMatches(other, FlyStrTag)) {
         setBool("IsFlying", true);
-        setActive(lArm, "lArm", true);
-        setActive(rArm, "rArm", true);
-        setActive(lFoot, "lFoot", true);
-        setActive(rFoot, "rFoot", true);
+        missing_.setActive(*this, lArm, "lArm", true);
+        missing_.setActive(*this, rArm, "rArm", true);
+        missing_.setActive(*this, lFoot, "lFoot", true);
+        missing_.setActive(*this, rFoot, "rFoot", true);
     }
 }
 

@@ -28,7 +28,6 @@ public:
     static void describe(TypeBuilder<AnimationStateController>& t);
 
 private:
-    void setActive(const Ref<GameObject>& target, const char* field, bool active);
     void setBool(const char* parameter, bool value);
 
     Ref<Animator> animator;

@@ -24,6 +24,8 @@
 namespace vt {
 
 namespace {
+// Effects and sounds alike: started where the van is.
+constexpr auto play = [](auto& effectOrSound) { effectOrSound.play(); };
 constexpr float kBaseSpeed = 6;
 constexpr float kSteeringPush = 1.5f;
 constexpr float kBlueShieldAbove = 800;
@@ -69,8 +71,7 @@ void Player::onStart() {
     refreshFlagCount();
 
     health.refill();
-    if (healthBar) healthBar->SetMaxHealth(health.maximum);
-    else missing_.warnOnce(*this, "healthBar");
+    missing_.actOn(*this, healthBar, "healthBar", [this](HealthBarScript& bar) { bar.SetMaxHealth(health.maximum); });
 }
 
 void Player::onFrame() { readAxes(); }
@@ -135,17 +136,17 @@ void Player::drive(Vec3 direction) {
 
 // Health at or below zero: the wreck is always left behind, whatever bDestroySelf says.
 void Player::die() {
-    setActive(PlayerDeathEffect, "PlayerDeathEffect", true);
-    setActive(BlueButton, "BlueButton", false);
-    setActive(RedButton, "RedButton", false);
+    missing_.setActive(*this, PlayerDeathEffect, "PlayerDeathEffect", true);
+    missing_.setActive(*this, BlueButton, "BlueButton", false);
+    missing_.setActive(*this, RedButton, "RedButton", false);
     spawnHere(ragPlayer, "ragPlayer");
-    destroy(VanTag, "VanTag");
+    missing_.actOn(*this, VanTag, "VanTag", &GameObject::destroy);
     object().destroy();
 }
 
 void Player::showShields() {
-    setActive(blueShield, "blueShield", health.current > kBlueShieldAbove);
-    setActive(redShield, "redShield", redShieldForce > 0);
+    missing_.setActive(*this, blueShield, "blueShield", health.current > kBlueShieldAbove);
+    missing_.setActive(*this, redShield, "redShield", redShieldForce > 0);
 }
 
 void Player::TakeDamage(float damage) {
@@ -154,8 +155,7 @@ void Player::TakeDamage(float damage) {
 }
 
 void Player::updateHealthBar() {
-    if (healthBar) healthBar->SetHealth(health.current);
-    else missing_.warnOnce(*this, "healthBar");
+    missing_.actOn(*this, healthBar, "healthBar", [this](HealthBarScript& bar) { bar.SetHealth(health.current); });
 }
 
 // ---- what the van meets on the road ----
@@ -186,12 +186,12 @@ void Player::onContactBegin(Collider& other) {
 void Player::reachFinish() {
     Level += kFinishLevels;
     wallet.add(kFinishFlags);
-    play(YellowFlagEffect, "YellowFlagEffect");
+    missing_.actOn(*this, YellowFlagEffect, "YellowFlagEffect", play);
     saveProgress();
-    setActive(BlueButton, "BlueButton", false);
-    setActive(RedButton, "RedButton", false);
-    setActive(Victoryfx, "Victoryfx", true);
-    setActive(blueShield, "blueShield", false);
+    missing_.setActive(*this, BlueButton, "BlueButton", false);
+    missing_.setActive(*this, RedButton, "RedButton", false);
+    missing_.setActive(*this, Victoryfx, "Victoryfx", true);
+    missing_.setActive(*this, blueShield, "blueShield", false);
     if (bDestroySelf) spawnHere(ragPlayerW, "ragPlayerW");
     object().destroy();
 }
@@ -204,27 +204,27 @@ void Player::takeBooster() {
 // Not saved; the bar shows the new health at the next physics step.
 void Player::takeBlueFlag(Collider& flag) {
     health.add(kBlueFlagHealth);
-    play(BluePulse, "BluePulse");
-    play(BlueFlagEffect, "BlueFlagEffect");
+    missing_.actOn(*this, BluePulse, "BluePulse", play);
+    missing_.actOn(*this, BlueFlagEffect, "BlueFlagEffect", play);
     flag.object().destroy();
 }
 
 void Player::takeYellowFlag(Collider& flag) {
     wallet.add(1);
     refreshFlagCount();
-    play(YellowPulse, "YellowPulse");
-    play(YellowFlagEffect, "YellowFlagEffect");
+    missing_.actOn(*this, YellowPulse, "YellowPulse", play);
+    missing_.actOn(*this, YellowFlagEffect, "YellowFlagEffect", play);
     saveProgress();
     flag.object().destroy();
 }
 
 // Unlike death at zero health, the buttons go before the effect, and the wreck only when asked.
 void Player::crash() {
-    setActive(BlueButton, "BlueButton", false);
-    setActive(RedButton, "RedButton", false);
-    setActive(PlayerDeathEffect, "PlayerDeathEffect", true);
+    missing_.setActive(*this, BlueButton, "BlueButton", false);
+    missing_.setActive(*this, RedButton, "RedButton", false);
+    missing_.setActive(*this, PlayerDeathEffect, "PlayerDeathEffect", true);
     if (bDestroySelf) spawnHere(ragPlayer, "ragPlayer");
-    destroy(VanTag, "VanTag");
+    missing_.actOn(*this, VanTag, "VanTag", &GameObject::destroy);
     object().destroy();
 }
 
@@ -234,7 +234,7 @@ void Player::GetShield() {
     if (!loadProgress()) return;
     if (!wallet.pay(kShieldPrice)) return;
     health.add(kShieldHealth);
-    play(BlueFlagEffect, "BlueFlagEffect");
+    missing_.actOn(*this, BlueFlagEffect, "BlueFlagEffect", play);
     refreshFlagCount();
     updateHealthBar();
     saveProgress();
@@ -244,8 +244,8 @@ void Player::GetBullets() {
     if (!loadProgress()) return;
     if (!wallet.pay(kRedFlagPrice)) return;
     spawnHere(SpawnRedFlag, "SpawnRedFlag");
-    play(RedFlagEffect, "RedFlagEffect");
-    setActive(gunSoundfx, "gunSoundfx", true);
+    missing_.actOn(*this, RedFlagEffect, "RedFlagEffect", play);
+    missing_.setActive(*this, gunSoundfx, "gunSoundfx", true);
     refreshFlagCount();
     saveProgress();
 }
@@ -266,9 +266,9 @@ void Player::GetSavePlayer() {
 }
 
 void Player::RedFlagPulseTrigger() {
-    play(RedPulse, "RedPulse");
-    play(RedFlagEffect, "RedFlagEffect");
-    setActive(gunSoundfx, "gunSoundfx", true);
+    missing_.actOn(*this, RedPulse, "RedPulse", play);
+    missing_.actOn(*this, RedFlagEffect, "RedFlagEffect", play);
+    missing_.setActive(*this, gunSoundfx, "gunSoundfx", true);
 }
 
 void Player::LoadPlayer() { loadProgress(); }
@@ -306,32 +306,12 @@ RigidBody* Player::body() {
     return b;
 }
 
-void Player::setActive(Ref<GameObject>& target, const char* field, bool active) {
-    if (GameObject* o = target.get()) o->setActive(active);
-    else missing_.warnOnce(*this, field);
-}
-
-void Player::destroy(Ref<GameObject>& target, const char* field) {
-    if (GameObject* o = target.get()) o->destroy();
-    else missing_.warnOnce(*this, field);
-}
-
 void Player::spawnHere(const TemplateRef& tpl, const char* field) {
     if (!tpl) {
         missing_.warnOnce(*this, field);
         return;
     }
     scene().spawn(tpl, transform().position());
-}
-
-void Player::play(Ref<ParticleEffect>& effect, const char* field) {
-    if (ParticleEffect* e = effect.get()) e->play();
-    else missing_.warnOnce(*this, field);
-}
-
-void Player::play(Ref<AudioSource>& sound, const char* field) {
-    if (AudioSource* s = sound.get()) s->play();
-    else missing_.warnOnce(*this, field);
 }
 
 Player* Player::findVan(const Scene& scene) {

@@ -131,11 +131,7 @@ private:
 
     // Small steps that skip (with one warning) when their reference is unset.
     RigidBody* body();
-    void setActive(Ref<GameObject>& target, const char* field, bool active);
-    void destroy(Ref<GameObject>& target, const char* field);
     void spawnHere(const TemplateRef& tpl, const char* field);
-    void play(Ref<ParticleEffect>& effect, const char* field);
-    void play(Ref<AudioSource>& sound, const char* field);
 
     // Runtime state, never set from a scene file.
     bool TimerStart = false;

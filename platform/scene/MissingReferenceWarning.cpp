@@ -14,4 +14,9 @@ void MissingReferenceWarning::warnOnce(const Component& owner, const std::string
     Log::warning(type + " on '" + objectName + "': " + field + " " + problem + "; skipping it");
 }
 
+bool MissingReferenceWarning::setActive(const Component& owner, const Ref<GameObject>& target, const std::string& field,
+                                        bool active) {
+    return actOn(owner, target, field, [active](GameObject& o) { o.setActive(active); });
+}
+
 }  // namespace vt

@@ -110,6 +110,23 @@ TEST(VansGun, TheBulletsButtonOpensTheWindowWhateverThePurchaseDoes) {
     }
 }
 
+// A van destroyed during the frame is still found by name until the frame ends, but it buys
+// nothing more: the button finds no van and the progress stays as it was.
+TEST(VansGun, TheBulletsButtonBuysNothingThroughAVanBeingDestroyed) {
+    GunRig rig;
+    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(3, 50)));
+    rig.frames(1);
+    LogCapture cap;
+    rig.vanPlayer()->object().destroy();
+    rig.press();
+    EXPECT_TRUE(rig.gun->firing());
+    EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 50);
+    EXPECT_EQ(cap.count(LogLevel::Warning,
+                        "VansGun on 'Gun': the van for GetBullets is missing (no object \"Player\" with a Player); "
+                        "skipping it"),
+              1);
+}
+
 TEST(VansGun, TrailsPlayAndTheGunSoundGoesOffOnlyWithPlayerSet) {
     for (const bool withPlayer : {true, false}) {
         SCOPED_TRACE(withPlayer);
