@@ -8,6 +8,7 @@
 #include "run/Joybutton2.h"
 #include "run/Player.h"
 #include "run/PurchaseButtonLook.h"
+#include "run/SteeringGrip.h"
 #include "run/VansBullets.h"
 #include "run/VansShield.h"
 
@@ -21,6 +22,7 @@ void registerRunTypes(TypeRegistry& registry) {
     registry.add<Joybutton2>("Joybutton2");
     registry.add<Player>("Player");
     registry.add<PurchaseButtonLook>("PurchaseButtonLook");
+    registry.add<SteeringGrip>("SteeringGrip");
     registry.add<VansBullets>("VansBullets");
     registry.add<VansShield>("VansShield");
 }

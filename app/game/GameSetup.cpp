@@ -6,6 +6,8 @@
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputTuningFile.h"
+#include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/CollectorUrl.h"
 #include "platform/services/HttpCollector.h"
@@ -119,6 +121,12 @@ void provideServices(Engine& engine, const SetupOptions& options) {
     engine.addSceneChangeListener([weak = std::weak_ptr<OutboxAnalytics>(analytics)] {
         if (auto a = weak.lock()) a->flush();
     });
+}
+
+bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors) {
+    if (!loadBuildList(engine, contentFolder + "/build.json", errors)) return false;
+    Input* input = engine.service<Input>();
+    return !input || loadInputTuning(*input, contentFolder + "/settings/Input.json", errors);
 }
 
 GameServicesCatalogue gameServicesAccount() {

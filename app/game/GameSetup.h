@@ -2,6 +2,7 @@
 // Start-up shared by the headless runner and the windowed game: folders, log file, culture and
 // the engine's platform services.
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -12,6 +13,7 @@ namespace vt {
 
 class Engine;
 struct GameServicesCatalogue;
+struct LoadError;
 
 struct SetupOptions {
     std::string dataDir;  // empty: VANTREK_DATA_DIR or the XDG default
@@ -34,6 +36,9 @@ CLI::Option* finiteRange(CLI::Option* option, double low, double high);
 CLI::Option* wholeRange(CLI::Option* option, long long low, long long high);
 // The preference store, input, analytics and the other services every scene expects.
 void provideServices(Engine& engine, const SetupOptions& options = {});
+// The content folder's build list and the game's input tuning (settings/Input.json); false with
+// the reasons when either cannot be used.
+bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors);
 // The leaderboards and achievements of the game's game-services account.
 GameServicesCatalogue gameServicesAccount();
 

@@ -41,10 +41,9 @@ int runSimulation(const SimOptions& o) {
     const long long errorsBefore = Log::errorCount();
     Engine engine;
     provideServices(engine, o.setup);
-    const std::string listPath = o.content + "/build.json";
     {
         std::vector<LoadError> errors;
-        if (!loadBuildList(engine, listPath, errors)) {
+        if (!loadContent(engine, o.content, errors)) {
             if (o.check) return reportUnusableBuildList(errors);
             for (const auto& e : errors) Log::error(e.text());
             return 1;

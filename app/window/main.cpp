@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     vt::provideServices(engine, o.setup);
     {
         std::vector<vt::LoadError> errors;
-        if (!vt::loadBuildList(engine, o.content + "/build.json", errors)) {
+        if (!vt::loadContent(engine, o.content, errors)) {
             for (const auto& e : errors) vt::Log::error(e.text());
             return 1;
         }

@@ -118,6 +118,24 @@ float Input::axisRaw(const std::string& name) const {
     return 0;
 }
 
+float Input::axisFullScale(const std::string& name) const {
+    if (const VirtualAxis* a = findAxis(name)) return a->fullScale();
+    warnOnce("Input axis '" + name + "' is not set up");
+    return 1;
+}
+
+bool Input::tuneAxis(const std::string& name, const AxisTuning& tuning) {
+    VirtualAxis* a = findAxis(name);
+    if (a) a->tune(tuning);
+    return a != nullptr;
+}
+
+bool Input::tuningOf(const std::string& name, AxisTuning& out) const {
+    const VirtualAxis* a = findAxis(name);
+    if (a) out = a->tuning();
+    return a != nullptr;
+}
+
 void Input::update(float dt) {
     pressedThisFrame_.swap(pressedSinceFrame_);
     pressedSinceFrame_.clear();

@@ -4,8 +4,9 @@
 //
 // Feeding it: the window (or the headless runner's script) calls setKey, setStick and the
 // pointer calls as events arrive. The ramps of the axes advance once per frame on their own,
-// just before the frame hooks, while the engine runs a scene; without a running scene call
-// update(dt) yourself. update() is also what starts a frame for keyPressed().
+// before the frame's physics steps (so a key pressed before a frame pushes in its first step),
+// while the engine runs a scene; without a running scene call update(dt) yourself. update() is
+// also what starts a frame for keyPressed().
 //
 // Pointers: several at once, each by an id. A press hits the topmost active, interactable
 // widget of the active scene's canvases and goes to the object that handles it (the hit widget's
@@ -51,9 +52,14 @@ public:
     Vec2 stick() const { return stick_; }
 
     // ---- virtual axes "Horizontal" and "Vertical" ----
-    // -1..1; an unknown name reads 0 with one warning.
+    // -1..1 times the axis' strength; an unknown name reads 0 with one warning.
     float axis(const std::string& name) const;
     float axisRaw(const std::string& name) const;
+    // What the axis reads with its keys held or its stick pushed all the way (1 untuned).
+    float axisFullScale(const std::string& name) const;
+    // The game's feel of an axis; false for an unknown name.
+    bool tuneAxis(const std::string& name, const AxisTuning& tuning);
+    bool tuningOf(const std::string& name, AxisTuning& out) const;
     void update(float dt);
 
     // ---- pointers ----

@@ -1,4 +1,4 @@
-// Advances the input's ramps once per frame of a running scene, just before the frame hooks, and
+// Advances the input's ramps once per frame of a running scene, before its physics steps, and
 // points the input at the engine whose scene runs.
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -10,7 +10,7 @@ namespace {
 class InputFrameSystem : public SceneSystem {
 public:
     explicit InputFrameSystem(Scene& scene) : scene_(scene) {}
-    void beforeFrameHooks(float dt) override {
+    void beforeSteps(float dt) override {
         Engine& engine = scene_.engine();
         if (engine.activeScene() != &scene_) return;
         if (Input* input = engine.service<Input>()) {

@@ -28,17 +28,22 @@ bool VirtualAxis::usesKey(const std::string& key) const {
 void VirtualAxis::setStick(float value) {
     if (std::isnan(value)) value = 0;
     value = std::clamp(value, -1.0f, 1.0f);
-    stick_ = std::fabs(value) < kStickDeadZone ? 0.0f : value;
+    stick_ = std::fabs(value) < tuning_.stickDeadZone ? 0.0f : value;
 }
 
 void VirtualAxis::update(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     // Reversing starts from 0 instead of ramping back through it.
     if (target_ != 0 && keys_ * target_ < 0) keys_ = 0;
-    keys_ = moveToward(keys_, target_, kRampPerSecond * dt);
+    keys_ = moveToward(keys_, target_, tuning_.keyRampPerSecond * dt);
 }
 
-float VirtualAxis::value() const { return furtherFromZero(keys_, stick_); }
-float VirtualAxis::rawValue() const { return furtherFromZero(target_, stick_); }
+float VirtualAxis::value() const {
+    return furtherFromZero(keys_ * tuning_.keyStrength, stick_ * tuning_.stickStrength);
+}
+float VirtualAxis::rawValue() const {
+    return furtherFromZero(target_ * tuning_.keyStrength, stick_ * tuning_.stickStrength);
+}
+float VirtualAxis::fullScale() const { return std::max(tuning_.keyStrength, tuning_.stickStrength); }
 
 }  // namespace vt

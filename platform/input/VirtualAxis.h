@@ -1,22 +1,30 @@
 #pragma once
-// A named axis in -1..1 driven by two pairs of keys and one game-pad stick axis. The keys'
-// value ramps toward its target as players expect (and snaps through 0 when the direction
-// reverses); the stick's value is taken as it is, past a small dead zone. The axis reads
-// whichever of the two is further from 0.
+// A named axis driven by two pairs of keys and one game-pad stick axis. The keys' value ramps
+// toward its target as players expect (and snaps through 0 when the direction reverses); the
+// stick's value is taken as it is, past a small dead zone. The axis reads whichever of the two
+// is further from 0, each scaled by its strength (1 unless the game's input tuning says more).
 #include <string>
 
 namespace vt {
 
+// What a game tunes of an axis: how it feels under keys and stick.
+struct AxisTuning {
+    float keyRampPerSecond = 3.0f;  // how fast the keys' value moves toward its target
+    float stickDeadZone = 0.15f;    // a stick nearer the middle than this reads 0
+    float keyStrength = 1.0f;       // what a held key reads
+    float stickStrength = 1.0f;     // what a stick pushed all the way reads
+};
+
 class VirtualAxis {
 public:
-    static constexpr float kRampPerSecond = 3.0f;
-    static constexpr float kStickDeadZone = 0.15f;
-
     VirtualAxis(std::string name, std::string negative, std::string positive, std::string altNegative,
                 std::string altPositive);
 
     const std::string& name() const { return name_; }
     bool usesKey(const std::string& key) const;
+
+    void tune(const AxisTuning& tuning) { tuning_ = tuning; }
+    const AxisTuning& tuning() const { return tuning_; }
 
     // Where the keys push: -1, 0 or 1 (both directions held cancel out).
     void setKeyTarget(float target) { target_ = target; }
@@ -29,6 +37,8 @@ public:
     float value() const;
     // Without the ramp: the keys' target or the stick, whichever is further from 0.
     float rawValue() const;
+    // The most either keys or stick can read: what "all the way" is on this axis.
+    float fullScale() const;
 
     const std::string& negativeKey() const { return negative_; }
     const std::string& positiveKey() const { return positive_; }
@@ -37,6 +47,7 @@ public:
 
 private:
     std::string name_, negative_, positive_, altNegative_, altPositive_;
+    AxisTuning tuning_;
     float target_ = 0;
     float keys_ = 0;
     float stick_ = 0;

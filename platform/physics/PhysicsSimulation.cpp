@@ -75,8 +75,8 @@ bool PhysicsSimulation::ColliderConfig::operator==(const ColliderConfig& o) cons
 
 bool PhysicsSimulation::BodyConfig::operator==(const BodyConfig& o) const {
     return sameFloat(mass, o.mass) && sameFloat(drag, o.drag) && sameFloat(angularDrag, o.angularDrag) &&
-           useGravity == o.useGravity && isKinematic == o.isKinematic && std::equal(freeze, freeze + 6, o.freeze) &&
-           continuousCollision == o.continuousCollision;
+           sameVec(dragPerAxis, o.dragPerAxis) && useGravity == o.useGravity && isKinematic == o.isKinematic &&
+           std::equal(freeze, freeze + 6, o.freeze) && continuousCollision == o.continuousCollision;
 }
 
 PhysicsSimulation::ColliderConfig PhysicsSimulation::configOf(const Collider& c) {
@@ -98,6 +98,7 @@ PhysicsSimulation::BodyConfig PhysicsSimulation::configOf(const RigidBody& b) {
     BodyConfig out;
     out.mass = b.mass;
     out.drag = b.drag;
+    out.dragPerAxis = b.dragPerAxis;
     out.angularDrag = b.angularDrag;
     out.useGravity = b.useGravity;
     out.isKinematic = b.isKinematic;
@@ -558,6 +559,14 @@ void PhysicsSimulation::applyBodySettings(BodyRecord& b) {
         Log::warning("RigidBody on '" + name + "': drag must be 0 or more; using 0");
         v.drag = 0;
     }
+    bool badShare = false;
+    for (float* share : {&v.dragPerAxis.x, &v.dragPerAxis.y, &v.dragPerAxis.z})
+        if (!std::isfinite(*share) || *share < 0) {
+            *share = 1;
+            badShare = true;
+        }
+    if (badShare)
+        Log::warning("RigidBody on '" + name + "': dragPerAxis must be 0 or more on each axis; using 1 there");
     if (!std::isfinite(v.angularDrag) || v.angularDrag < 0) {
         Log::warning("RigidBody on '" + name + "': angularDrag must be 0 or more; using 0");
         v.angularDrag = 0;
@@ -608,7 +617,12 @@ void PhysicsSimulation::applyForcesAndDamping(float dt) {
         PhysicsActor& actor = *b->actor;
         if (!actor.inWorld || b->valid.isKinematic) continue;
         btRigidBody* rb = actor.rigid();
-        if (b->valid.drag > 0) rb->setLinearVelocity(rb->getLinearVelocity() / (1 + b->valid.drag * dt));
+        if (b->valid.drag > 0) {
+            const Vec3& share = b->valid.dragPerAxis;
+            const btVector3 keep(1 / (1 + b->valid.drag * share.x * dt), 1 / (1 + b->valid.drag * share.y * dt),
+                                 1 / (1 + b->valid.drag * share.z * dt));
+            rb->setLinearVelocity(rb->getLinearVelocity() * keep);
+        }
         if (b->valid.angularDrag > 0)
             rb->setAngularVelocity(rb->getAngularVelocity() / (1 + b->valid.angularDrag * dt));
         if (force != Vec3::zero()) {

@@ -60,6 +60,7 @@ private:
     };
     struct BodyConfig {
         float mass = 1, drag = 0, angularDrag = 0;
+        Vec3 dragPerAxis{1, 1, 1};
         bool useGravity = true, isKinematic = false;
         bool freeze[6] = {};
         bool continuousCollision = false;

@@ -80,6 +80,7 @@ void RigidBody::onActiveChanged(bool) {
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.field("mass", &RigidBody::mass)
         .field("drag", &RigidBody::drag)
+        .field("dragPerAxis", &RigidBody::dragPerAxis)
         .field("angularDrag", &RigidBody::angularDrag)
         .field("useGravity", &RigidBody::useGravity)
         .field("isKinematic", &RigidBody::isKinematic)

@@ -7,7 +7,8 @@
 // - forces added since the last step act during the step: a force F on mass m changes the
 //   velocity by F / m * dt; forces are in world axes and are cleared after the step;
 // - damping scales the velocity that enters the step by 1 / (1 + drag * dt) (angularDrag for
-//   the spin), before forces, gravity and contacts act;
+//   the spin), before forces, gravity and contacts act; dragPerAxis shares drag out per world
+//   axis (0 lets the body coast along that axis, 1 is the whole drag);
 // - frozen axes are world axes: the body neither moves along a frozen position axis nor turns
 //   about a frozen rotation axis, whatever velocity code writes;
 // - a kinematic body ignores forces, gravity and contacts and follows its transform; its
@@ -26,6 +27,7 @@ class RigidBody : public Component {
 public:
     float mass = 1;
     float drag = 0;
+    Vec3 dragPerAxis{1, 1, 1};
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -453,6 +453,7 @@ void Scene::frame(float dt, const std::function<void(Scene&)>& render) {
         dt = static_cast<float>(dt - lastFrameDropped_);
     }
     time_ += dt;
+    for (const auto& s : systems_) s->beforeSteps(dt);
     int steps = 0;
     while (accumulator_ + kTimeEpsilon >= step && steps < settings.maxStepsPerFrame) {
         accumulator_ -= step;

@@ -11,6 +11,8 @@ class Scene;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // At the start of a frame, before its physics steps, with the frame's time.
+    virtual void beforeSteps(float /*dt*/) {}
     // After every physics-step hook of a step: simulate, then deliver that step's events.
     virtual void afterStepHooks(float /*step*/) {}
     virtual void beforeFrameHooks(float /*dt*/) {}

@@ -65,6 +65,26 @@ TEST_F(RigidBodyTest, DragScalesTheVelocityEnteringEachStep) {
     expectNear(body.angularVelocity(), {0, 1 / (1 + 5 * kStep), 0});
 }
 
+TEST_F(RigidBodyTest, DragPerAxisSharesTheDragOutAlongTheWorldAxes) {
+    GameObject& o = object("body");
+    RigidBody& body = floatingBody(o);
+    body.drag = 2;
+    body.dragPerAxis = {0, 0.5f, 1};
+    box(o);
+    body.setVelocity({10, 10, 10});
+    frames();
+    expectNear(body.velocity(), {10, 10 / (1 + 1 * kStep), 10 / (1 + 2 * kStep)});
+
+    LogCapture cap;
+    body.dragPerAxis = {-1, 0, std::numeric_limits<float>::quiet_NaN()};  // taken as the whole drag
+    body.setVelocity({10, 10, 10});
+    frames();
+    expectNear(body.velocity(), {10 / (1 + 2 * kStep), 10, 10 / (1 + 2 * kStep)});
+    EXPECT_EQ(
+        cap.count(LogLevel::Warning, "RigidBody on 'body': dragPerAxis must be 0 or more on each axis; using 1 there"),
+        1);
+}
+
 TEST_F(RigidBodyTest, FrozenAxesKeepTheirPositionAndRotation) {
     struct Case {
         const char* name;

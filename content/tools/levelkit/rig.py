@@ -60,13 +60,16 @@ def van():
     }
     trail = dict(rate=40, loop=True, playOnAwake=False, speed=30, spread=0.02, lifetime=0.25, size=0.08, gravity=0)
     return obj("Player", [0, 0.5, 0], tag=VAN_TAG, components=[
-        {"type": "RigidBody", "mass": 0.17, "drag": 7, "freezeRotationX": True, "freezeRotationY": True,
-         "freezeRotationZ": True, "continuousCollision": True},
+        # Sideways the van coasts (no drag) and its grip caps and stops the slide instead, so that it
+        # answers a press at once and stands when let go.
+        {"type": "RigidBody", "mass": 0.17, "drag": 7, "dragPerAxis": [0, 1, 1], "freezeRotationX": True,
+         "freezeRotationY": True, "freezeRotationZ": True, "continuousCollision": True},
         box([1, 1, 2], friction=0),
         mesh("box", VAN_WHITE, size=VAN_BODY_SIZE, center=VAN_BODY_CENTER),
         {"type": "HitFlash", "color": "#ff4030", "strength": 0.7},
         player,
         gun,
+        {"type": "SteeringGrip", "maxSideSpeed": 5.5, "sideBrake": 90},
     ], children=[
         *van_parts(VAN_WHITE),
         obj("Stripe", [0, 0.1, 0], [mesh("box", "#ff6a00", size=[1.02, 0.15, 1.6])]),
