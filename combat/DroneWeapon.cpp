@@ -44,7 +44,7 @@ void DroneWeapon::StartFiring() {
     else missing_.warnOnce(*this, "hitEffect");
     if (tracer) tracer->transform().setPosition(found->point);
     if (auto* tree = found->object->get<Tree2>()) tree->GetDamage(damage);
-    DamageReceiver::hurt(*found->object, DamageReceiver::Side::Van, damage, true);
+    DamageReceiver::hurt(*found->object, DamageReceiver::Side::Van, damage, true, &object());
     flashHit(*found->object);
 }
 

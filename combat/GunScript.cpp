@@ -36,7 +36,7 @@ void GunScript::Shoot() {
         if (!hit) continue;
         flashHit(*hit->object);
         // Three independent effects, in this order.
-        DamageReceiver::hurt(*hit->object, DamageReceiver::Side::Van, damage);
+        DamageReceiver::hurt(*hit->object, DamageReceiver::Side::Van, damage, false, &object());
         if (hit->rigidBody) hit->rigidBody->addForce(push);
         if (auto* tree = hit->object->get<Tree2>()) tree->GetDamage(damage);
     }

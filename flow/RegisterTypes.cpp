@@ -11,6 +11,10 @@
 #include "flow/PauseButton.h"
 #include "flow/RagPlayer.h"
 #include "flow/RetryMenu.h"
+#include "flow/RoadProgress.h"
+#include "flow/RunHints.h"
+#include "flow/RunResultLabels.h"
+#include "flow/StartCountdown.h"
 #include "flow/VictoryMenu.h"
 #include "flow/WeaponsController.h"
 #include "flow/_gameSceneManager.h"
@@ -30,6 +34,10 @@ void registerFlowTypes(TypeRegistry& registry) {
     registry.add<PauseButton>("PauseButton");
     registry.add<RagPlayer>("RagPlayer");
     registry.add<RetryMenu>("RetryMenu");
+    registry.add<RoadProgress>("RoadProgress");
+    registry.add<RunHints>("RunHints");
+    registry.add<RunResultLabels>("RunResultLabels");
+    registry.add<StartCountdown>("StartCountdown");
     registry.add<VictoryMenu>("VictoryMenu");
     registry.add<WeaponsController>("WeaponsController");
     registry.add<_gameSceneManager>("_gameSceneManager");

@@ -5,8 +5,11 @@
 
 namespace vt {
 
-void AllocateReward::GetRewardAllocated() {
-    if (Player* van = Player::findVan(scene())) van->GetReward();
+void AllocateReward::GetRewardAllocated() { allocate(); }
+
+bool AllocateReward::allocate() {
+    Player* van = Player::findVan(scene());
+    return van && van->payReward();
 }
 
 void AllocateReward::describe(TypeBuilder<AllocateReward>& t) {

@@ -8,6 +8,9 @@ namespace vt {
 class AllocateReward : public Behaviour {
 public:
     void GetRewardAllocated();
+    // The same, for callers that must know whether the reward went into the progress record:
+    // false when there is no van, no record to add to, or the save failed.
+    bool allocate();
 
     static void describe(TypeBuilder<AllocateReward>& t);
 };

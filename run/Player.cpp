@@ -15,9 +15,11 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "run/Hazard.h"
 #include "run/HealthBarScript.h"
 #include "run/Joybutton.h"
 #include "run/Joybutton2.h"
+#include "run/RunStats.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
 
@@ -55,6 +57,7 @@ void Player::onStart() {
     rigidPlayer_ = Ref<RigidBody>(object().get<RigidBody>());
     if (!rigidPlayer_) missing_.warnOnce(*this, "rigidPlayer", "has no rigid body on the van's object");
 
+    stats_ = Ref<RunStats>(RunStats::of(scene()));
     joybutton = Ref<Joybutton>(scene().findOfType<Joybutton>());
     joybutton2 = Ref<Joybutton2>(scene().findOfType<Joybutton2>());
     if (!joybutton) missing_.warnOnce(*this, "joybutton", "has no active Joybutton in the scene");
@@ -136,6 +139,7 @@ void Player::drive(Vec3 direction) {
 
 // Health at or below zero: the wreck is always left behind, whatever bDestroySelf says.
 void Player::die() {
+    if (RunStats* stats = stats_.get()) stats->shotDown();
     missing_.setActive(*this, PlayerDeathEffect, "PlayerDeathEffect", true);
     missing_.setActive(*this, BlueButton, "BlueButton", false);
     missing_.setActive(*this, RedButton, "RedButton", false);
@@ -147,6 +151,11 @@ void Player::die() {
 void Player::showShields() {
     missing_.setActive(*this, blueShield, "blueShield", health.current > kBlueShieldAbove);
     missing_.setActive(*this, redShield, "redShield", redShieldForce > 0);
+}
+
+void Player::receiveDamageFrom(float amount, const GameObject& source) {
+    if (RunStats* stats = stats_.get()) stats->hurtBy(Hazard::nameOf(source));
+    TakeDamage(amount);
 }
 
 void Player::TakeDamage(float damage) {
@@ -178,12 +187,13 @@ void Player::onTriggerStay(Collider& other) {
 
 void Player::onContactBegin(Collider& other) {
     for (const std::string* deadly : {&strTag[0], &strTag[1], &strTag[2], &strTag[3]})
-        if (tagMatches(other, *deadly)) crash();
+        if (tagMatches(other, *deadly)) crash(other);
 }
 
 // The progress is saved before the van goes; the count display keeps the old value, and the
 // finish checkpoint records the next level and shows the result.
 void Player::reachFinish() {
+    if (RunStats* stats = stats_.get()) stats->finished();
     Level += kFinishLevels;
     wallet.add(kFinishFlags);
     missing_.actOn(*this, YellowFlagEffect, "YellowFlagEffect", play);
@@ -210,6 +220,7 @@ void Player::takeBlueFlag(Collider& flag) {
 }
 
 void Player::takeYellowFlag(Collider& flag) {
+    if (RunStats* stats = stats_.get()) stats->flagTaken();
     wallet.add(1);
     refreshFlagCount();
     missing_.actOn(*this, YellowPulse, "YellowPulse", play);
@@ -219,7 +230,8 @@ void Player::takeYellowFlag(Collider& flag) {
 }
 
 // Unlike death at zero health, the buttons go before the effect, and the wreck only when asked.
-void Player::crash() {
+void Player::crash(const Collider& other) {
+    if (RunStats* stats = stats_.get()) stats->crashedInto(Hazard::nameOf(other.object()));
     missing_.setActive(*this, BlueButton, "BlueButton", false);
     missing_.setActive(*this, RedButton, "RedButton", false);
     missing_.setActive(*this, PlayerDeathEffect, "PlayerDeathEffect", true);

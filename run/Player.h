@@ -27,6 +27,7 @@ class Joybutton;
 class Joybutton2;
 class ParticleEffect;
 class RigidBody;
+class RunStats;
 
 class Player : public Behaviour, public DamageReceiver {
 public:
@@ -74,6 +75,8 @@ public:
     // Turret and drone shots, as a damage receiver on the van's side.
     Side damageSide() const override { return Side::Van; }
     void receiveDamage(float amount) override { TakeDamage(amount); }
+    // A shot from a battery or a drone: the run's record learns what hurt the van.
+    void receiveDamageFrom(float amount, const GameObject& source) override;
     // The progress record: load copies Level and yellowFlag in, save writes them out.
     void LoadPlayer();
     void SavePlayer();
@@ -125,7 +128,7 @@ private:
     void takeBooster();
     void takeBlueFlag(Collider& flag);
     void takeYellowFlag(Collider& flag);
-    void crash();
+    void crash(const Collider& other);
     void refreshFlagCount();
     void updateHealthBar();
 
@@ -142,6 +145,7 @@ private:
     float horizontal_ = 0;
     float vertical_ = 0;
     Ref<RigidBody> rigidPlayer_;  // the van's own body, found at start
+    Ref<RunStats> stats_;         // the run's record, when the level keeps one
     MissingReferenceWarning missing_;
 };
 

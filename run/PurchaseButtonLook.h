@@ -2,10 +2,10 @@
 // Makes a purchase button look disabled while the van's yellow flags fall short of its price
 // (its face and caption dimmed), and gives a short denied sound when it is pressed then. The
 // button still takes the press: the purchase itself refuses what the count cannot pay.
-#include "platform/core/Color.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeBuilderFwd.h"
+#include "run/ButtonFace.h"
 
 namespace vt {
 
@@ -28,9 +28,7 @@ protected:
     void onPointerDown() override;
 
 private:
-    void paint(bool enabled);
-    Color face_, caption_;
-    bool captured_ = false;
+    ButtonFace face_;
 };
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "settings/AudioController.h"
+#include "settings/HintsOption.h"
 #include "settings/SetLanguage.h"
 #include "settings/SoundSliders.h"
 
@@ -9,6 +10,7 @@ namespace vt {
 
 void registerSettingsTypes(TypeRegistry& registry) {
     registry.add<AudioController>("AudioController");
+    registry.add<HintsOption>("HintsOption");
     registry.add<SetLanguage>("SetLanguage");
     registry.add<SoundSliders>("SoundSliders");
 }

@@ -20,4 +20,17 @@ struct PreferenceKeys {
     static constexpr const char* SettingsPrefix = "Settings_";
 };
 
+// Keys of the game's own features beyond the progress and options above; none of them is read
+// by the behaviours of the keys above.
+struct GameFeatureKeys {
+    // int, 1 when absent: 0 turns the first-run hints off.
+    static constexpr const char* HintsEnabled = "Vantrek_HintsEnabled";
+    // int per hint, 0 when absent: how often that hint has been shown; the key is this prefix
+    // followed by the hint's name.
+    static constexpr const char* HintShownPrefix = "Vantrek_HintShown_";
+    // text, empty when absent: when the level gift was last paid, as the local clock's seconds
+    // since 0001-01-01 in decimal digits.
+    static constexpr const char* GiftClaimTime = "Vantrek_GiftClaimTime";
+};
+
 }  // namespace vt

@@ -32,6 +32,13 @@ namespace {
 constexpr float kAtlasFontSize = 48.0f;
 // From one line of a text to the next, in font sizes.
 constexpr float kLinePitch = 1.2f;
+// Texts drawn larger than this many pixels use the large font, when it has their characters.
+constexpr float kLargeFontSize = 144.0f;
+constexpr float kLargeFrom = 80.0f;
+
+bool printableAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
 
 ImU32 toImColor(const Color& c, float darken = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * darken, c.g * darken, c.b * darken, c.a));
@@ -93,9 +100,10 @@ void drawFocusRing(ImDrawList& dl, const Rect& r, float scale) {
     dl.AddRect(a, b, IM_COL32(255, 255, 255, 235), std::min(r.width, r.height) * 0.3f, 0, thickness);
 }
 
-void drawText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, float scale) {
+void drawText(ImDrawList& dl, ImFont* font, ImFont* large, const Text& text, const Rect& r, float scale) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float size = std::max(text.fontSize * scale, 1.0f);
+    if (large && size > kLargeFrom && printableAscii(text.text)) font = large;
     // Lines broken at newlines and wrapped at the rectangle's width.
     std::vector<std::pair<const char*, const char*>> lines;
     const char* p = text.text.c_str();
@@ -119,9 +127,14 @@ void drawText(ImDrawList& dl, ImFont* font, const Text& text, const Rect& r, flo
     const int row = a / 3, col = a % 3;  // upper/middle/lower, left/center/right
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - total) * 0.5f : r.y + r.height - total;
     const ImU32 color = toImColor(text.color);
+    // A shadow under the text, down and to the right by a twentieth of its size.
+    const bool shadowed = text.shadow.a > 0;
+    const ImU32 shadow = toImColor(Color{text.shadow.r, text.shadow.g, text.shadow.b, text.shadow.a * text.color.a});
+    const float drop = std::max(size / 20, 1.0f);
     for (const auto& [s, e] : lines) {
         const float w = font->CalcTextSizeA(size, FLT_MAX, 0, s, e).x;
         const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+        if (shadowed) dl.AddText(font, size, ImVec2(x + drop, y + drop), shadow, s, e);
         dl.AddText(font, size, ImVec2(x, y), color, s, e);
         y += lineHeight;
     }
@@ -146,6 +159,7 @@ bool CanvasDrawer::init(const std::string& fontPath, std::string& error) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     if (!fontPath.empty()) font_ = InterfaceFont::add(*io.Fonts, fontPath, kAtlasFontSize);
+    if (font_) largeFont_ = InterfaceFont::addLarge(*io.Fonts, fontPath, kLargeFontSize);
     if (!font_) {
         if (!fontPath.empty()) Log::warning("Cannot load the font " + fontPath + ": using the built-in one");
         ImFontConfig fallback;
@@ -196,7 +210,7 @@ void CanvasDrawer::prepare(const Scene& scene, int width, int height) {
         if (const Image* image = o.get<Image>()) drawImage(dl, *image, r, darken);
         if (button && button->hasFocus()) drawFocusRing(dl, r, scale);
         if (const Text* text = o.get<Text>()) {
-            drawText(dl, font_, *text, r, scale);
+            drawText(dl, font_, largeFont_, *text, r, scale);
             checkGlyphs(*text);
         }
     }

@@ -40,6 +40,7 @@ public:
 private:
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
+    ImFont* largeFont_ = nullptr;  // for big texts of printable ASCII; null without a font file
     static constexpr std::size_t kCheckedTextsMax = 4096;
     std::set<std::string> checkedTexts_;
     int missingGlyphTexts_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/input/KeyNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vt {
@@ -58,10 +59,12 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
             if (e.key.repeat) return true;
             const std::string name = keyName(e.key.keysym.sym);
             if (!name.empty()) input.setKey(name, e.type == SDL_KEYDOWN);
+            if (!name.empty() && e.type == SDL_KEYDOWN) input.noteDevice(InputDevice::Keyboard);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            input.noteDevice(InputDevice::Mouse);
             input.pointerDown(kMousePointer, static_cast<float>(e.button.x) * xScale_,
                               static_cast<float>(e.button.y) * yScale_);
             return true;
@@ -81,6 +84,7 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
             const Vec2 screen = input.screenSize();
             const float x = e.tfinger.x * screen.x, y = e.tfinger.y * screen.y;
             const int id = fingerPointer(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) input.noteDevice(InputDevice::Touch);
             if (e.type == SDL_FINGERDOWN) input.pointerDown(id, x, y);
             else if (e.type == SDL_FINGERMOTION) input.pointerMove(id, x, y);
             else {
@@ -106,6 +110,7 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (std::fabs(v) > 0.5f) input.noteDevice(InputDevice::GamePad);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = v;
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -v;  // SDL's y points down
             else return true;
@@ -115,6 +120,7 @@ bool InputDevices::handle(const SDL_Event& e, Input& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const int d = e.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0;
+            if (d) input.noteDevice(InputDevice::GamePad);
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padX_ = d ? -1 : (padX_ < 0 ? 0 : padX_); break;
                 case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padX_ = d ? 1 : (padX_ > 0 ? 0 : padX_); break;

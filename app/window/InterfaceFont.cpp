@@ -18,6 +18,7 @@ const ImWchar* glyphRanges() {
         0x0370, 0x03FF,  // Greek
         0x0400, 0x052F,  // Cyrillic
         0x2000, 0x206F,  // punctuation
+        0x2190, 0x21FF,  // arrows
         0x20A0, 0x20CF,  // currency signs
         0,
     };
@@ -44,6 +45,13 @@ ImFont* InterfaceFont::add(ImFontAtlas& atlas, const std::string& path, float pi
     ImFontConfig config;
     config.OversampleH = oversampleH;
     return atlas.AddFontFromFileTTF(path.c_str(), pixels, &config, glyphRanges());
+}
+
+ImFont* InterfaceFont::addLarge(ImFontAtlas& atlas, const std::string& path, float pixels) {
+    static const ImWchar ascii[] = {0x0020, 0x007E, 0};
+    ImFontConfig config;
+    config.OversampleH = 1;
+    return atlas.AddFontFromFileTTF(path.c_str(), pixels, &config, ascii);
 }
 
 bool InterfaceFont::initGlDrawing(const char* glslVersion) {

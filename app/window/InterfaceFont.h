@@ -15,6 +15,9 @@ namespace InterfaceFont {
 
 // Adds the font file to the atlas at `pixels` size; null when the file cannot be loaded.
 ImFont* add(ImFontAtlas& atlas, const std::string& path, float pixels, int oversampleH = 2);
+// The same font at a large size for big headings and numbers, with the printable ASCII
+// characters only (a big text with others uses the font above).
+ImFont* addLarge(ImFontAtlas& atlas, const std::string& path, float pixels);
 // The code points of a UTF-8 text that the (built) font lacks, each once, in text order.
 // Bytes that are not valid UTF-8 count as U+FFFD.
 std::vector<std::uint32_t> missingGlyphs(const ImFont& font, const std::string& utf8);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -208,6 +209,17 @@ std::string Culture::formatWhole(double value) const {
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 0);
     return std::string(buf, res.ptr);
+}
+
+std::string Culture::formatRaceTime(double seconds) const {
+    // Within a day's worth of hundredths; a hair below a whole hundredth still counts as it.
+    const double clamped = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 8640000.0) : 0.0;
+    const auto hundredths = static_cast<long long>(std::floor(clamped * 100 + 1e-6));
+    const long long minutes = hundredths / 6000, secs = hundredths / 100 % 60, cents = hundredths % 100;
+    std::string out = std::to_string(minutes) + ":";
+    out += (secs < 10 ? "0" : "") + std::to_string(secs) + decimalSeparator_;
+    out += (cents < 10 ? "0" : "") + std::to_string(cents);
+    return out;
 }
 
 std::string Culture::formatDateTime(const LocalDateTime& time) const {

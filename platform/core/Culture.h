@@ -35,6 +35,10 @@ public:
     // A whole number, halves rounded away from zero, no decimal places: 27.5 -> 28, -15.2 -> -15.
     // A value that rounds to zero shows as 0.
     std::string formatWhole(double value) const;
+    // A run's time as minutes, seconds and hundredths with this culture's decimal separator:
+    // 79.744 -> "1:19.74", 5.2 -> "0:05.20". Hundredths are cut, not rounded, so a time never
+    // shows better than it was; negative and broken times show as 0:00.00.
+    std::string formatRaceTime(double seconds) const;
 
     // The general date-time form: short date pattern, one space, long time pattern.
     std::string formatDateTime(const LocalDateTime& time) const;

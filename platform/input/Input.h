@@ -29,6 +29,9 @@ class Engine;
 class GameObject;
 class Slider;
 
+// What the player last used, for texts that name the controls ("hold the arrows" on a phone).
+enum class InputDevice { Keyboard, Mouse, Touch, GamePad };
+
 class Input {
 public:
     Input();
@@ -61,6 +64,10 @@ public:
     bool tuneAxis(const std::string& name, const AxisTuning& tuning);
     bool tuningOf(const std::string& name, AxisTuning& out) const;
     void update(float dt);
+
+    // ---- the device in use: told by whoever feeds the input (the keyboard until then) ----
+    void noteDevice(InputDevice device) { lastDevice_ = device; }
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // ---- pointers ----
     // The screen in pixels that pointer positions refer to (origin top-left, y down).
@@ -97,6 +104,7 @@ private:
     bool heldByOthers(const GameObject& target, int id) const;
 
     Engine* engine_ = nullptr;
+    InputDevice lastDevice_ = InputDevice::Keyboard;
     std::set<std::string> held_;
     std::set<std::string> pressedSinceFrame_;  // gone down since the last update()
     std::set<std::string> pressedThisFrame_;   // gone down between the last two updates

@@ -14,9 +14,11 @@ DamageReceiver* DamageReceiver::on(const GameObject& object, Side side, bool inC
     return nullptr;
 }
 
-bool DamageReceiver::hurt(const GameObject& object, Side side, float amount, bool inChildren) {
+bool DamageReceiver::hurt(const GameObject& object, Side side, float amount, bool inChildren,
+                          const GameObject* source) {
     DamageReceiver* r = on(object, side, inChildren);
-    if (r) r->receiveDamage(amount);
+    if (r && source) r->receiveDamageFrom(amount, *source);
+    else if (r) r->receiveDamage(amount);
     return r != nullptr;
 }
 

@@ -9,7 +9,8 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("fontSize", &Text::fontSize)
         .field("font", &Text::font)
         .field("color", &Text::color)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("shadow", &Text::shadow);
 }
 
 }  // namespace vt

@@ -41,6 +41,7 @@ public:
     std::string font;     // empty: the default font
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAlignment alignment = TextAlignment::UpperLeft;
+    Color shadow{0, 0, 0, 0};  // drawn a little down and to the right under the text; clear: none
 
     static void describe(TypeBuilder<Text>& t);
 };

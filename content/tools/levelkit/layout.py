@@ -230,10 +230,8 @@ class _Builder:
         side = 1
         while z < self.r.length:
             x = side * self.rng.uniform(10, 16)
-            if self.rng.random() < ROADSIDE_PINES[self.r.theme]:
-                self.L.lone_trees.append((z, x))
-            else:
-                self.L.boulders.append((z, x))
+            kind = "pine" if self.rng.random() < ROADSIDE_PINES[self.r.theme] else "rock"
+            self.L.field_scenery.append((z, x, kind))
             z += self.rng.uniform(18, 30)
             side = -side
 

@@ -24,6 +24,7 @@ class Level:
         self.boulders = []
         self.tree_rows = []        # (z, [x, ...]): a row of pines across the road
         self.lone_trees = []       # pines numbered after the rows
+        self.field_scenery = []    # (z, x, "pine" or "rock"): out in the fields, beyond the van's reach
         self.spikes = []           # (z, x from, x to)
         self.barricades = []       # (z, x from, x to)
         self.altitude_zones = []   # (tag, z from, z to, y from, y to)
@@ -85,6 +86,7 @@ class Level:
                 {"type": "LevelUpdate", "CurrentLevel": ref("Canvas/LevelBadge/Number"),
                  "CurrentYellowFlags": ref("Canvas/YellowFlagCount/Count")},
                 {"type": "GASceneProgression"},
+                *rig.run_flow(),
             ]),
             screens.victory_canvas(self.next_scene),
             options_ui.audio(music="music_level"),

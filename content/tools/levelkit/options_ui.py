@@ -66,6 +66,7 @@ def options_panel(path, controls=None):
         *languages,
         *([button("ControlsButton", "?", controls, [0, 0], [0, 0], [40, 40], [96, 96], color="#3a4458", size=48)]
           if controls else []),
+        hints_switch(f"{frame}/HintsButton"),
         button("OptionsBack", "Back", [call(AUDIO, "CancelChanges", "AudioController"), show(path, False)], [0.5, 0],
                [0.5, 0], [0, 40], [360, 96], color="#5a6270", cancel=True),
     ]
@@ -73,6 +74,14 @@ def options_panel(path, controls=None):
                                          {"type": "Image", "color": "#1c2330f0", "sprite": "rounded"}],
                     children=children)
     return obj(path.split("/")[-1], components=[fill_widget()], children=[dimmer(), frame_obj], active=False)
+
+
+def hints_switch(path):
+    """Turns the first-run hints off (or on again), at the panel's bottom right."""
+    b = button("HintsButton", "Hints: on", [call(path, "ToggleHints", "HintsOption")], [1, 0], [1, 0], [-40, 40],
+               [300, 96], color="#3a4458", size=36)
+    b["components"].append({"type": "HintsOption", "label": ref(path + "/Label")})
+    return b
 
 
 def audio(panel_path=None, click=None, music=None):

@@ -98,3 +98,26 @@ def label(text, size, color="#ffffff", align="middleCenter"):
                                                     "alignment": align}])
 
 
+
+
+def danger_ring(diameter, y=0.02, name="DangerRing"):
+    """The glowing red ring round the foot of a deadly obstacle, y above the obstacle's origin."""
+    return obj(name, [0, y, 0], [mesh("cylinder", "#ff2d1fb0", size=[diameter, 0.03, diameter], glow=0.8,
+                                      shadows=False)], children=[
+        obj("Inside", [0, 0.004, 0], [mesh("cylinder", "#3a0a06c0", size=[diameter - 0.3, 0.03, diameter - 0.3],
+                                            shadows=False)])])
+
+
+def hazard_stripes(width, height, depth, y=0.0, z=0.0, name="Stripes", band=0.5):
+    """Black and yellow stripes across the face of something built that wrecks the van."""
+    n = max(2, int(round(width / band)))
+    step = width / n
+    return obj(name, [0, y, z], children=[
+        obj("Band%d" % (k + 1), [-width / 2 + step * (k + 0.5), 0, 0],
+            [mesh("box", "#ffc400" if k % 2 == 0 else "#1a1a1a", size=[step, height, depth], shadows=False)])
+        for k in range(n)])
+
+
+def hazard(name):
+    """What a danger is called on the result screen ("Crashed into a boulder")."""
+    return {"type": "Hazard", "displayName": name}

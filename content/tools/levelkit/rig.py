@@ -149,6 +149,9 @@ def hud():
             {"type": "HealthBarScript", "slider": ref("Canvas/HealthBar"), "fill": ref("Canvas/HealthBar/Fill"),
              "shieldFill": ref("Canvas/HealthBar/Shield"), "hitFlash": ref("Canvas/HealthBar/Flash"),
              "gradient": gradient},
+            # The number in the bar, and under it what the bar's colours mean.
+            {"type": "HealthReadout", "player": ref("Player"), "bar": ref("Canvas/HealthBar"),
+             "number": ref("Canvas/HealthBar/Number"), "extra": ref("Canvas/HealthBar/Extra")},
         ], children=[
             obj("Back", components=[fill_widget(), {"type": "Image", "color": "#00000080"}]),
             obj("Fill", components=[fill_widget(), {"type": "Image"}]),
@@ -156,6 +159,16 @@ def hud():
             obj("Shield", active=False, components=[fill_widget(), {"type": "Image", "color": "#6fc8ffd8"}]),
             # Lit by a hit, fading out.
             obj("Flash", components=[fill_widget(), {"type": "Image", "color": "#ffffff00"}]),
+            obj("Number", components=[widget([1, 0.5], [1, 0.5], [-12, 0], [200, 36], interactable=False),
+                                      {"type": "Text", "text": "1000", "fontSize": 30, "color": "#ffffff",
+                                       "alignment": "middleRight"}]),
+            obj("Caption", components=[widget([0, 0], [0, 1], [4, -4], [200, 36], interactable=False),
+                                       {"type": "Text", "text": "Health", "fontSize": 28, "color": "#ffffff",
+                                        "alignment": "middleLeft", "shadow": "#000000e0"}]),
+            obj("Extra", active=False, components=[
+                widget([1, 0], [1, 1], [0, -4], [280, 36], interactable=False),
+                {"type": "Text", "text": "+0 shield", "fontSize": 30, "color": "#8fd6ff", "alignment": "middleRight",
+                 "shadow": "#000000e0"}]),
         ]),
         obj("YellowFlagCount", components=[
                 widget([1, 1], [1, 1], [-40, -40], [300, 70], interactable=False),
@@ -205,7 +218,8 @@ def hud():
             widget([0.5, 0], [1, 0], [-20, 40], [200, 120]),
             {"type": "Image", "color": "#2f7bffc0", "sprite": "rounded"},
             {"type": "VansShield"},
-            {"type": "Button", "onClick": [{"target": ref("Canvas/ShieldButton"), "call": "GetVansShield"}]},
+            {"type": "Button", "onClick": [{"target": ref("Canvas/ShieldButton"), "call": "GetVansShield"},
+                                           {"target": ref("LevelFlow"), "call": "ShieldBought", "component": "RunHints"}]},
             purchase_look(50),
         ], children=[label("Shield 50", 32)]),
         obj("BulletsButton", components=[
@@ -215,19 +229,66 @@ def hud():
                                             "component": "VansGun"}]},
             purchase_look(20),
         ], children=[label("Guns 20", 32)]),
-        # One gift of 50 yellow flags a run, left of the level badge; it goes once taken.
+        # The gift of 50 yellow flags, left of the level badge; once paid it counts down to the next.
         obj("GiftButton", components=[
             widget([0.5, 1], [1, 1], [-150, -30], [200, 110]),
             {"type": "Image", "color": "#d9a400d0", "sprite": "rounded"},
             {"type": "AllocateReward"},
+            {"type": "GiftCooldown", "cooldownMinutes": 10, "label": ref("Canvas/GiftButton/Label"),
+             "paidSound": ref("Canvas/GiftSound"), "deniedSound": ref("Canvas/DeniedSound")},
             {"type": "Button", "onClick": [
-                {"target": ref("Canvas/GiftButton"), "call": "GetRewardAllocated", "component": "AllocateReward"},
-                {"target": ref("Canvas/GiftSound"), "call": "Play", "component": "AudioSource"},
-                {"target": ref("Canvas/GiftButton"), "setActive": False}]},
-        ], children=[label("Gift +50", 34)]),
+                {"target": ref("Canvas/GiftButton"), "call": "ClaimGift", "component": "GiftCooldown"}]},
+        ], children=[label("Gift +50", 30)]),
+        road_progress(),
+        # The 3-2-1 before the van sets off, big in the middle of the screen.
+        obj("Countdown", active=False, components=[
+            widget([0.5, 0.5], [0.5, 0.5], [0, 120], [900, 300], interactable=False),
+            {"type": "Text", "text": "3", "fontSize": 240, "color": YELLOW_C, "alignment": "middleCenter",
+             "shadow": "#000000b0"}]),
+        # A hint on the first runs, under the road's progress line, clear of the van.
+        obj("HintPanel", active=False, components=[
+            widget([0.5, 1], [0.5, 1], [0, -196], [1000, 90], interactable=False),
+            {"type": "Image", "color": "#101820c8", "sprite": "rounded"}], children=[
+            obj("Text", components=[fill_widget(), {"type": "Text", "text": "", "fontSize": 42, "color": "#ffffff",
+                                                    "alignment": "middleCenter"}])]),
+        obj("CountdownTick", components=[sound("countdown_tick", playOnAwake=False, retrigger=True)]),
+        obj("CountdownGo", components=[sound("countdown_go", playOnAwake=False)]),
         obj("GiftSound", components=[sound("reward", playOnAwake=False)]),
         obj("DeniedSound", components=[sound("denied", playOnAwake=False, retrigger=True)]),
     ])
+
+
+def road_progress():
+    """A line under the level badge from the start (left) to the finish (right), with the van's
+    place on it as a dot and the road behind it filled in."""
+    path = "Canvas/RoadProgress"
+    return obj("RoadProgress", components=[
+        widget([0.5, 1], [0.5, 1], [0, -156], [640, 10], interactable=False),
+        {"type": "Image", "color": "#00000080", "sprite": "rounded"},
+        {"type": "RoadProgress", "player": ref("Player"), "finishLine": ref("FinishFlag"),
+         "marker": ref(path + "/Van"), "fill": ref(path + "/Done")},
+    ], children=[
+        obj("Done", components=[{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                 "sizeDelta": [0, 0], "interactable": False},
+                                {"type": "Image", "color": YELLOW_C + "c0", "sprite": "rounded"}]),
+        obj("Finish", components=[widget([1, 0.5], [0.5, 0.5], [0, 0], [26, 26], interactable=False),
+                                  {"type": "Image", "color": "#ffffff", "sprite": "rounded"}], children=[
+            obj("Inner", components=[widget([0.5, 0.5], [0.5, 0.5], [0, 0], [14, 14], interactable=False),
+                                     {"type": "Image", "color": "#111111", "sprite": "rounded"}])]),
+        obj("Van", components=[widget([0, 0.5], [0.5, 0.5], [0, 0], [30, 30], interactable=False),
+                               {"type": "Image", "color": "#ffffff", "sprite": "circle"}]),
+    ])
+
+
+def run_flow():
+    """What drives a run from the level's flow object: its record, the countdown and the hints."""
+    return [
+        {"type": "RunStats", "finishLine": ref("FinishFlag")},
+        {"type": "StartCountdown", "player": ref("Player"), "label": ref("Canvas/Countdown"),
+         "runStats": ref("LevelFlow"), "tickSound": ref("Canvas/CountdownTick"), "goSound": ref("Canvas/CountdownGo")},
+        {"type": "RunHints", "player": ref("Player"), "panel": ref("Canvas/HintPanel"),
+         "label": ref("Canvas/HintPanel/Text"), "runStats": ref("LevelFlow")},
+    ]
 
 
 def purchase_look(price):

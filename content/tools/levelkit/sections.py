@@ -1,9 +1,9 @@
 """The sections a level recipe lays along its road, each from the recipe's tables."""
 
 from .models import ZOMBIE_ATTACK_TINT, ZOMBIE_TORSO_CENTER, ZOMBIE_TORSO_SIZE, drone_parts, gun_parts, zombie_parts
-from .parts import box, mesh, obj, particles, ref, tpl, use
-from .style import (ALTI, BARRIER_RED, BARRIER_WHITE, BARRIER_X, DARK_STEEL, GROUND, ROAD_WIDTH, STEEL, VAN_TAG,
-                    ZOMBIE_CLOTHES, ZOMBIE_SKIN)
+from .parts import box, hazard, hazard_stripes, mesh, obj, particles, ref, tpl, use
+from .style import (ALTI, BARRIER_RED, BARRIER_WHITE, BARRIER_X, DANGER, DARK_STEEL, GROUND, ROAD_WIDTH, STEEL,
+                    VAN_TAG, ZOMBIE_CLOTHES, ZOMBIE_SKIN)
 from .templates import RAMP_PITCH, ramp_height
 
 
@@ -19,6 +19,13 @@ def pickups(L):
     for i, (z, x) in enumerate(L.boosters):
         out.append(use("BoostStrip", "Booster%d" % (i + 1), [x, 0, z]))
     return out
+
+
+def danger_strip(width, depth, y):
+    """The red glow on the road under something long that wrecks the van (spikes, barricades,
+    walls), as the ring is under a rock or a tree."""
+    return obj("DangerStrip", [0, y + 0.02, 0], [mesh("box", "#ff2d1fa0", size=[width, 0.03, depth], glow=0.8,
+                                                      shadows=False)])
 
 
 def blue_pulse(name, x, z):
@@ -64,7 +71,10 @@ def hazards(L):
         out.append(obj("Spikes%d" % (i + 1), [(x0 + x1) / 2, 0.25, z], tag="Spikes", components=[
             box([width, 0.5, 1]),
             mesh("box", DARK_STEEL, size=[width, 0.2, 1], center=[0, -0.15, 0]),
-        ], children=cones))
+            hazard("the spikes"),
+        ], children=cones + [hazard_stripes(width, 0.06, 0.3, y=-0.05, z=-0.62),
+                             hazard_stripes(width, 0.06, 0.3, y=-0.05, z=0.62, name="BackStripes"),
+                             danger_strip(width + 0.6, 2.0, y=-0.23)]))
     for i, (z, x0, x1) in enumerate(L.barricades):
         width = x1 - x0
         stripes = [obj("Stripe%d" % (k + 1), [x0 + 0.5 + k - (x0 + x1) / 2, 0, 0],
@@ -73,13 +83,16 @@ def hazards(L):
         trestles = [obj("Trestle%d" % (k + 1), [sx * (width / 2 - 0.3), -0.35, 0],
                         [mesh("box", "#5a4a3a", size=[0.12, 0.8, 0.9])]) for k, sx in enumerate((-1, 1))]
         lamps = [obj("Lamp%d" % (k + 1), [sx * (width / 2 - 0.3), 0.9, 0],
-                     [mesh("sphere", "#ffb000", size=[0.22, 0.22, 0.22], glow=1.2, shadows=False)])
+                     [mesh("sphere", DANGER, size=[0.26, 0.26, 0.26], glow=1.4, shadows=False)])
                  for k, sx in enumerate((-1, 1))]
         out.append(obj("Barricade%d" % (i + 1), [(x0 + x1) / 2, 0.75, z], tag="Barricade", components=[
             box([width, 1.5, 0.5]),
-        ], children=stripes + trestles + lamps))
+            hazard("a barricade"),
+        ], children=stripes + trestles + lamps + [danger_strip(width + 0.6, 1.6, y=-0.73)]))
     if L.crate is not None:
         out += supply_crate(*L.crate)
+    for i, (z, x, kind) in enumerate(L.field_scenery):
+        out.append(use("FieldPine" if kind == "pine" else "FieldRock", "Field%d" % (i + 1), [x, 0, z]))
     return out
 
 
@@ -211,6 +224,7 @@ def turret_battery(L, turret_z, zone, root="", suffix=""):
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
         {"type": "GunScript", "damage": L.turret_damage, "range": 12, **fields, "Player": VAN_TAG,
          "tracers": ref(root + battery_name), "muzzleFlash": ref(root + flash_name)},
+        hazard("a turret battery"),
         {"type": "ShotLines", "color": "#ffe890", "lifetime": 0.1},
     ])
     flash = obj(flash_name, [0, -10, 0], components=[
@@ -241,7 +255,10 @@ def gun_emplacement(L, zone, root="", suffix=""):
     wall = obj(wall_name, [(x0 + x1) / 2, 0.8, z1], tag="Barricade", components=[
         box([width, 1.6, 0.8]),
         mesh("box", "#6b6f5a", size=[width, 1.6, 0.8]),
+        hazard("the battery's wall"),
     ], children=muzzles + [
+        hazard_stripes(width, 0.35, 0.05, y=0.55, z=-0.43),
+        danger_strip(width + 0.6, 2.0, y=-0.8),
         # Warning paint across the covered lanes where the guns' reach begins.
         obj("Warning", [0, -0.79, z0 - z1], [mesh("plane", "#ffb000", size=[width + 1, 1, 0.6], glow=0.3,
                                                    shadows=False)]),
@@ -251,6 +268,7 @@ def gun_emplacement(L, zone, root="", suffix=""):
         box([ROAD_WIDTH, z1 - z0, 6], trigger=True),
         {"type": "GunScript", "damage": L.turret_damage, "range": z1 - z0, **fields, "Player": VAN_TAG,
          "tracers": ref(root + battery_name), "muzzleFlash": ref(root + flash_name)},
+        hazard("a turret battery"),
         {"type": "ShotLines", "color": "#ffe890", "lifetime": 0.1},
     ])
     flash = obj(flash_name, [0, -10, 0], components=[
@@ -271,6 +289,7 @@ def drone(drone_zone, position, root="", suffix=""):
         {"type": "DroneWeapon", "damage": 2, "muzzleFlash": ref(root + zone_name + "/Drone/Muzzle"),
          "hitEffect": ref(root + hit_name), "trailEffect": tpl("DroneTracer"),
          "raycastOrigin": ref(root + zone_name + "/Drone/Muzzle")},
+        hazard("a drone"),
     ], children=drone_parts() + [
         # Looking back up the road at the van coming.
         obj("Eye", [0, 0, -0.45], [mesh("sphere", "#ff2020", size=[0.2, 0.2, 0.2], glow=1.0)]),

@@ -38,3 +38,8 @@ YELLOW_C = "#ffd21f"
 BLUE_C = "#2f7bff"
 RED_C = "#ff3030"
 VAN_WHITE = "#f0f0ec"
+# What wrecks the van looks it, in every theme: a glowing red ring on the road round its foot, and
+# black and yellow hazard stripes on what is built.
+DANGER = "#ff2d1f"
+HAZARD_YELLOW = "#ffc400"
+HAZARD_BLACK = "#1a1a1a"

@@ -3,7 +3,7 @@
 import math
 
 from .models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
-from .parts import box, mesh, obj, particles, ref, tpl
+from .parts import box, danger_ring, hazard, mesh, obj, particles, ref, tpl
 from .screens import retry_canvas
 from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, PINE_LIGHT, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
                     YELLOW, YELLOW_C)
@@ -37,22 +37,37 @@ def pennant(color):
                 rotation=[0, 0, -90])]
 
 
+def boulder_parts():
+    return [
+        obj("Lump", [0.5, 1.2, -0.2], [mesh("sphere", ROCK_DARK, size=[0.9, 0.8, 0.9])]),
+        obj("Shoulder", [-0.7, 0.35, 0.4], [mesh("sphere", ROCK_DARK, size=[1.0, 0.7, 1.1])]),
+        obj("Pebble", [0.9, 0.15, 0.8], [mesh("sphere", ROCK, size=[0.45, 0.3, 0.4])]),
+    ]
+
+
 def boulder_template():
+    # On the road: deadly, ringed in red.
     return {
         "template": "Boulder",
         "object": obj("Boulder", tag="Rock", components=[
             {"type": "SphereCollider", "radius": 0.9, "center": [0, 0.7, 0]},
             mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0]),
-        ], children=[
-            obj("Lump", [0.5, 1.2, -0.2], [mesh("sphere", ROCK_DARK, size=[0.9, 0.8, 0.9])]),
-            obj("Shoulder", [-0.7, 0.35, 0.4], [mesh("sphere", ROCK_DARK, size=[1.0, 0.7, 1.1])]),
-            obj("Pebble", [0.9, 0.15, 0.8], [mesh("sphere", ROCK, size=[0.45, 0.3, 0.4])]),
-        ]),
+            hazard("a boulder"),
+        ], children=boulder_parts() + [danger_ring(2.9)]),
     }
 
 
+def pine_parts():
+    return [
+        obj("Crown", [0, 2.4, 0], [mesh("cone", PINE, size=[2.8, 2.2, 2.8])]),
+        obj("Middle", [0, 3.5, 0], [mesh("cone", PINE_LIGHT, size=[2.1, 1.9, 2.1])]),
+        obj("Top", [0, 4.6, 0], [mesh("cone", PINE, size=[1.3, 1.7, 1.3])]),
+    ]
+
+
 def pine_template():
-    # Deadly to drive into; one shot of the van's gun (2 damage) breaks it into splinters.
+    # Deadly to drive into; one shot of the van's gun (2 damage) breaks it into splinters. Ringed
+    # in red at its foot, with a red band round its trunk, where the van would meet it.
     return {
         "template": "PineTree",
         "object": obj("PineTree", tag="Tree", components=[
@@ -60,12 +75,24 @@ def pine_template():
             mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0]),
             {"type": "Tree2", "health": 2, "TreeExplo": tpl("PineSplinters")},
             {"type": "HitFlash", "color": "#ffffff"},
-        ], children=[
-            obj("Crown", [0, 2.4, 0], [mesh("cone", PINE, size=[2.8, 2.2, 2.8])]),
-            obj("Middle", [0, 3.5, 0], [mesh("cone", PINE_LIGHT, size=[2.1, 1.9, 2.1])]),
-            obj("Top", [0, 4.6, 0], [mesh("cone", PINE, size=[1.3, 1.7, 1.3])]),
+            hazard("a tree"),
+        ], children=pine_parts() + [
+            danger_ring(1.9),
+            obj("Band", [0, 0.75, 0], [mesh("cylinder", "#ff2d1f", size=[0.66, 0.3, 0.66], glow=0.5)]),
         ]),
     }
+
+
+def scenery_templates():
+    """Pines and rocks out in the fields, beyond the barriers: scenery the van never reaches, so
+    without the danger marks and colliders. They keep the tags of their kinds, as the van's legend
+    of deadly things names them in every level."""
+    return [
+        {"template": "FieldPine", "object": obj("FieldPine", tag="Tree", components=[
+            mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0])], children=pine_parts())},
+        {"template": "FieldRock", "object": obj("FieldRock", tag="Rock", components=[
+            mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0])], children=boulder_parts())},
+    ]
 
 
 def splinters_template():
@@ -216,6 +243,7 @@ def shared_templates():
         pole_flag("RedPoleFlag", RED, RED_C, pennant),
         boulder_template(),
         pine_template(),
+        *scenery_templates(),
         splinters_template(),
         booster_template(),
         ramp_template(),

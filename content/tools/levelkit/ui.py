@@ -112,13 +112,29 @@ class Panel:
                                align="middleLeft"))
         return self
 
-    def button(self, caption, on_click, name=None, color="#2f7bff", active=None):
+    def button(self, caption, on_click, name=None, color="#2f7bff", active=None, keep_place=False):
+        """keep_place: the next item takes the same place (one of the two shows at a time)."""
         n = len(self.items) + 1
-        b = button(name or "Button%d" % n, caption, on_click, [0.5, 1], [0.5, 1], [0, self._place(120)], [520, 96],
-                   color=color)
+        y = self._place(120)
+        b = button(name or "Button%d" % n, caption, on_click, [0.5, 1], [0.5, 1], [0, y], [520, 96], color=color)
         if active is not None:
             b["active"] = active
+        if keep_place:
+            self.y = y
         self.items.append(b)
+        return self
+
+    def group(self, name, lines, size=36):
+        """Lines (text, name, colour) under one object, so that a behaviour shows or hides them together."""
+        top = self.y
+        children = []
+        for k, (value, child, color) in enumerate(lines):
+            children.append(text(child, value, size, [0.5, 1], [0.5, 1], [0, -k * (size + 24)], [self.WIDTH - 120, size + 12],
+                                 color=color))
+        self._place(len(lines) * (size + 24))
+        self.items.append(obj(name, components=[widget([0.5, 1], [0.5, 1], [0, top], [self.WIDTH - 120,
+                                                                                 len(lines) * (size + 24)],
+                                                       interactable=False)], children=children))
         return self
 
     def build(self):

@@ -27,13 +27,15 @@ def panels():
     rewards.value("Yellow flags", "RewardFlags", "0")
     # DailyRewards shows the claim button or the "not yet" line, and writes the countdown.
     # The counts on screen follow the claim.
+    # The claim and the wait take the same place: one shows while the other hides, and the wait's
+    # countdown (which counts from 30 minutes) goes with it.
     rewards.button("Claim 50 yellow flags", [call("MenuFlow", "GetRewardAllocated", "DailyRewards"),
                                              call("MenuFlow", "ShowProgress", "LevelProgression"),
                                              call(CANVAS + "/RewardsPanel", "ShowProgress", "LevelProgression"),
                                              call(CANVAS + "/LeaderboardPanel", "ShowProgress", "LevelProgression")],
-                   name="ClaimButton", color="#2ea043", active=False)
-    rewards.line("No reward yet: one comes a few minutes after the last.", name="NoReward")
-    rewards.line("", name="Countdown", color=YELLOW_C)
+                   name="ClaimButton", color="#2ea043", active=False, keep_place=True)
+    rewards.group("NoReward", [("No reward yet: one comes every 30 minutes.", "Wait", "#e8ecf4"),
+                               ("", "Countdown", YELLOW_C)])
     rewards.line("Every finish pays 10 yellow flags, every yellow flag on the road 1.")
 
     leaderboard = Panel(CANVAS + "/LeaderboardPanel", "Leaderboard")
@@ -124,9 +126,10 @@ def services():
     """The reward screen, game services, sharing and the review prompt, on the menu's flow object."""
     panel = CANVAS + "/RewardsPanel/Frame/"
     return [
-        {"type": "DailyRewards", "noMoreRewardsPanel": ref(panel + "NoReward"),
+        # The countdown text counts from 30 minutes: the reward comes after the same wait.
+        {"type": "DailyRewards", "nextRewardDelay": 30, "noMoreRewardsPanel": ref(panel + "NoReward"),
          "rewardNotification": ref(CANVAS + "/RewardsButton/RewardBadge"), "reward_Panel": ref(panel + "ClaimButton"),
-         "myReward": ref(panel + "Countdown"), "rewardAudio": ref("RewardSound")},
+         "myReward": ref(panel + "NoReward/Countdown"), "rewardAudio": ref("RewardSound")},
         {"type": "PlayGames"},
         {"type": "PGscript", "playGames": ref("MenuFlow")},
         {"type": "ShareButton"},
