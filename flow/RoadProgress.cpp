@@ -1,6 +1,7 @@
 #include "flow/RoadProgress.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "run/Player.h"
 #include "run/RunStats.h"

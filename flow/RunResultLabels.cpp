@@ -5,6 +5,7 @@
 #include "platform/core/TextPattern.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "run/RunStats.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "run/RunStats.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "platform/core/TextPattern.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "run/AllocateReward.h"

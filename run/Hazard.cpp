@@ -1,6 +1,7 @@
 #include "run/Hazard.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vt {
 

@@ -3,7 +3,7 @@
 // ("Crashed into a boulder", "Shot down by a drone"). It sits on the deadly obstacles and on the
 // things that shoot at the van; nameOf finds it on an object or the nearest ancestor.
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include "platform/core/TextPattern.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueBar.h"
 #include "run/HealthBarScript.h"

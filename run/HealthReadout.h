@@ -7,7 +7,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "run/Player.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "run/Joybutton.h"
 #include "run/Joybutton2.h"
 #include "run/Player.h"

@@ -8,7 +8,7 @@
 // the body's drag counted), so the van ends each step within its limits.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
-#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/TypeBuilderFwd.h"
 
 namespace vt {
 

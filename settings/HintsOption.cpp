@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "storage/PreferenceKeys.h"

@@ -2,7 +2,7 @@
 // at 60 frames a second: how many frames after a press its sideways speed is half of what a long
 // hold reaches, how soon it stands after a release, and how much of a tap's move comes after the
 // finger lifts. The three ways (the on-screen arrows, the keys, the stick) answer alike.
-#include "app/sim/GameSetup.h"
+#include "app/game/GameSetup.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"

@@ -15,7 +15,7 @@ GameLoop::GameLoop() {
     analytics = dynamic_cast<OutboxAnalytics*>(engine.service<Analytics>());
     EXPECT_NE(analytics, nullptr);
     std::vector<LoadError> errors;
-    EXPECT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
+    EXPECT_TRUE(loadContent(engine, VANTREK_CONTENT, errors));
     EXPECT_TRUE(startScene(engine, "", VANTREK_CONTENT));
     scenes.push_back(engine.activeSceneName());
 }
