@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace vt {
 namespace {
@@ -77,6 +78,19 @@ TEST(CultureNumbers, WholeNumbersRoundHalvesAwayFromZero) {
         {-2.5, "-3"}, {29.99999, "30"}, {-0.4, "0"},  {0.0, "0"},    {1e10, "10000000000"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Culture::byName("de-DE").formatWhole(value), text) << value;
+}
+
+TEST(CultureNumbers, RaceTimesShowMinutesSecondsAndCutHundredths) {
+    const Culture de = Culture::byName("de-DE");
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {79.744, "1:19.74", "1:19,74"}, {5.2, "0:05.20", "0:05,20"},     {59.999, "0:59.99", "0:59,99"},
+        {60.0, "1:00.00", "1:00,00"},   {0.0, "0:00.00", "0:00,00"},     {-3.0, "0:00.00", "0:00,00"},
+        {NAN, "0:00.00", "0:00,00"},    {3725.5, "62:05.50", "62:05,50"}, {0.1, "0:00.10", "0:00,10"},
+    };
+    for (const auto& [seconds, invariant, german] : cases) {
+        EXPECT_EQ(Culture::invariant().formatRaceTime(seconds), invariant) << seconds;
+        EXPECT_EQ(de.formatRaceTime(seconds), german) << seconds;
+    }
 }
 
 }  // namespace

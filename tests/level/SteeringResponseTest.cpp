@@ -131,6 +131,19 @@ TEST(SteeringResponse, EveryWayToSteerAnswersAtOnceAndStopsWhenLetGo) {
     }
 }
 
+TEST(SteeringResponse, AStickPushedHalfWayGoesHalfAsFastAndBothButtonsHeldStopTheSlide) {
+    Road road(-5);
+    road.input->setStick(0.5f, 0);
+    road.frames(0.75f);
+    EXPECT_NEAR(road.sideSpeed(), 5.5f / 2, 0.3f);
+    road.input->setStick(0, 0);
+    road.input->pressWidget(road.engine.activeScene()->findOfType<Joybutton2>()->object(), 1);
+    road.frames(0.5f);
+    road.input->pressWidget(road.engine.activeScene()->findOfType<Joybutton>()->object(), 2);
+    road.frames(0.15f);
+    EXPECT_NEAR(road.sideSpeed(), 0, 0.05f) << "both held push neither way";
+}
+
 TEST(SteeringResponse, TwoFingersOnOneButtonSteerUntilTheLastLifts) {
     Road run;
     GameObject& left = run.engine.activeScene()->findOfType<Joybutton>()->object();

@@ -151,7 +151,7 @@ def hud():
              "gradient": gradient},
             # The number in the bar, and under it what the bar's colours mean.
             {"type": "HealthReadout", "player": ref("Player"), "bar": ref("Canvas/HealthBar"),
-             "number": ref("Canvas/HealthBar/Number"), "extra": ref("Canvas/HealthBar/Extra")},
+             "number": ref("Canvas/HealthBar/HealthNumber"), "extra": ref("Canvas/HealthBar/HealthExtra")},
         ], children=[
             obj("Back", components=[fill_widget(), {"type": "Image", "color": "#00000080"}]),
             obj("Fill", components=[fill_widget(), {"type": "Image"}]),
@@ -159,13 +159,13 @@ def hud():
             obj("Shield", active=False, components=[fill_widget(), {"type": "Image", "color": "#6fc8ffd8"}]),
             # Lit by a hit, fading out.
             obj("Flash", components=[fill_widget(), {"type": "Image", "color": "#ffffff00"}]),
-            obj("Number", components=[widget([1, 0.5], [1, 0.5], [-12, 0], [200, 36], interactable=False),
+            obj("HealthNumber", components=[widget([1, 0.5], [1, 0.5], [-12, 0], [200, 36], interactable=False),
                                       {"type": "Text", "text": "1000", "fontSize": 30, "color": "#ffffff",
                                        "alignment": "middleRight"}]),
-            obj("Caption", components=[widget([0, 0], [0, 1], [4, -4], [200, 36], interactable=False),
+            obj("HealthCaption", components=[widget([0, 0], [0, 1], [4, -4], [200, 36], interactable=False),
                                        {"type": "Text", "text": "Health", "fontSize": 28, "color": "#ffffff",
                                         "alignment": "middleLeft", "shadow": "#000000e0"}]),
-            obj("Extra", active=False, components=[
+            obj("HealthExtra", active=False, components=[
                 widget([1, 0], [1, 1], [0, -4], [280, 36], interactable=False),
                 {"type": "Text", "text": "+0 shield", "fontSize": 30, "color": "#8fd6ff", "alignment": "middleRight",
                  "shadow": "#000000e0"}]),
@@ -249,7 +249,7 @@ def hud():
         obj("HintPanel", active=False, components=[
             widget([0.5, 1], [0.5, 1], [0, -196], [1000, 90], interactable=False),
             {"type": "Image", "color": "#101820c8", "sprite": "rounded"}], children=[
-            obj("Text", components=[fill_widget(), {"type": "Text", "text": "", "fontSize": 42, "color": "#ffffff",
+            obj("HintText", components=[fill_widget(), {"type": "Text", "text": "", "fontSize": 42, "color": "#ffffff",
                                                     "alignment": "middleCenter"}])]),
         obj("CountdownTick", components=[sound("countdown_tick", playOnAwake=False, retrigger=True)]),
         obj("CountdownGo", components=[sound("countdown_go", playOnAwake=False)]),
@@ -266,16 +266,16 @@ def road_progress():
         widget([0.5, 1], [0.5, 1], [0, -156], [640, 10], interactable=False),
         {"type": "Image", "color": "#00000080", "sprite": "rounded"},
         {"type": "RoadProgress", "player": ref("Player"), "finishLine": ref("FinishFlag"),
-         "marker": ref(path + "/Van"), "fill": ref(path + "/Done")},
+         "marker": ref(path + "/ProgressVan"), "fill": ref(path + "/ProgressDone")},
     ], children=[
-        obj("Done", components=[{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+        obj("ProgressDone", components=[{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                                  "sizeDelta": [0, 0], "interactable": False},
                                 {"type": "Image", "color": YELLOW_C + "c0", "sprite": "rounded"}]),
-        obj("Finish", components=[widget([1, 0.5], [0.5, 0.5], [0, 0], [26, 26], interactable=False),
+        obj("ProgressFinish", components=[widget([1, 0.5], [0.5, 0.5], [0, 0], [26, 26], interactable=False),
                                   {"type": "Image", "color": "#ffffff", "sprite": "rounded"}], children=[
             obj("Inner", components=[widget([0.5, 0.5], [0.5, 0.5], [0, 0], [14, 14], interactable=False),
                                      {"type": "Image", "color": "#111111", "sprite": "rounded"}])]),
-        obj("Van", components=[widget([0, 0.5], [0.5, 0.5], [0, 0], [30, 30], interactable=False),
+        obj("ProgressVan", components=[widget([0, 0.5], [0.5, 0.5], [0, 0], [30, 30], interactable=False),
                                {"type": "Image", "color": "#ffffff", "sprite": "circle"}]),
     ])
 
@@ -287,7 +287,7 @@ def run_flow():
         {"type": "StartCountdown", "player": ref("Player"), "label": ref("Canvas/Countdown"),
          "runStats": ref("LevelFlow"), "tickSound": ref("Canvas/CountdownTick"), "goSound": ref("Canvas/CountdownGo")},
         {"type": "RunHints", "player": ref("Player"), "panel": ref("Canvas/HintPanel"),
-         "label": ref("Canvas/HintPanel/Text"), "runStats": ref("LevelFlow")},
+         "label": ref("Canvas/HintPanel/HintText"), "runStats": ref("LevelFlow")},
     ]
 
 
