@@ -126,7 +126,13 @@ void provideServices(Engine& engine, const SetupOptions& options) {
 bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors) {
     if (!loadBuildList(engine, contentFolder + "/build.json", errors)) return false;
     Input* input = engine.service<Input>();
-    return !input || loadInputTuning(*input, contentFolder + "/settings/Input.json", errors);
+    const std::string tuning = contentFolder + "/settings/Input.json";
+    std::error_code ec;
+    if (input && !std::filesystem::exists(tuning, ec)) {
+        Log::warning("No input tuning " + tuning + ": the keys and the stick keep their plain feel");
+        return true;
+    }
+    return !input || loadInputTuning(*input, tuning, errors);
 }
 
 GameServicesCatalogue gameServicesAccount() {

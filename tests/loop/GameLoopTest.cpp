@@ -46,8 +46,9 @@ TEST(GameLoop, MenuLevelsResultScreensAndBackToTheMenuByKeysAndTheAutopilot) {
     EXPECT_EQ(variant(g), 1);
     EXPECT_EQ(security(g), 1);
 
-    // Left alone, the van drives into the first boulder; the retry screen comes with its wreck.
-    ASSERT_TRUE(g.runUntil([&] { return g.shown("RetryCanvas"); }, 20));
+    // Left alone, the van waits for the countdown and drives into the first boulder in its lane;
+    // the retry screen comes with its wreck.
+    ASSERT_TRUE(g.runUntil([&] { return g.shown("RetryCanvas"); }, 40));
     EXPECT_FALSE(g.shown("Player"));
     g.play(kEnter);  // Retry is the first button
     ASSERT_TRUE(g.runUntil([&] { return g.scenes.size() == 3; }, 3));

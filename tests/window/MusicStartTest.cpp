@@ -68,6 +68,8 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
             Engine engine;
             provideServices(engine);
             engine.sharedService<PreferenceStore>()->setFloat("Settings_music", 0.0f);
+            // A level's countdown ticks are sound effects: muted too, the recording holds the music alone.
+            engine.sharedService<PreferenceStore>()->setFloat("Settings_effects", 0.0f);
             std::vector<LoadError> errors;
             ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
             GameWindow window(engine);

@@ -105,6 +105,8 @@ protected:
         // The first security group: the battery guards the first armed stretch, the drone the
         // second (the run-variant controller moves on from the stored counter as the level starts).
         engine.service<PreferenceStore>()->setInt(PreferenceKeys::NewLevelLaunched, 0);
+        // The shots are looked for on screen: no first-run hint over them.
+        engine.service<PreferenceStore>()->setInt(GameFeatureKeys::HintsEnabled, 0);
         SaveSystem::SavePlayer(PlayerData(1, 0));
         ASSERT_TRUE(startScene(engine, "Level1", VANTREK_CONTENT));
         shots = fs::path(folders.rootPath()) / "shots";
@@ -217,7 +219,9 @@ TEST_F(CombatWindowTest, ZombieHitsBatteryAndDroneTracersShowOnScreen) {
                         if (const ScreenPoint at = project(p.position); at.visible)
                             sparks += anyPixelNear(shot, at, 1, spark) ? 1 : 0;
                 EXPECT_GE(sparks, 3) << "the drone's impacts do not show";
-                EXPECT_GT(lineShows(shot, a, b, droneTracer), 0.6f)
+                // Half of it at least: its end at the van lies within the van's blue shield bubble
+                // whenever the van has more than 800 health.
+                EXPECT_GE(lineShows(shot, a, b, droneTracer), 0.5f)
                     << "the tracer from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ") does not show";
                 droneShot = true;
                 break;

@@ -4,8 +4,8 @@
 //   1-start  the van on the road seen from behind, the count at "0"
 //   2-flags  straight through the first line of yellow flags: three taken, the count reads "3"
 //   3-lane   steered left through the second line: six taken, the camera moved over with the van
-//   4-wreck  steered back into the boulder across the middle: the van is gone and the camera
-//            keeps its offset to the wreck
+//   4-wreck  steered on over into the first boulder, beside the lane at 138 m: the van is gone
+//            and the camera keeps its offset to the wreck
 //
 // The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
 // folder, copied there.
@@ -225,8 +225,8 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
         expectVanOnTheRoad(start);
     }
 
-    // Straight on through the first line of flags, across the middle of the road.
-    ASSERT_TRUE(play(6, stayOn(0, 28), followingVan));
+    // After the countdown, straight on through the first line of flags, across the middle of the road.
+    ASSERT_TRUE(play(9, stayOn(0, 28), followingVan));
     Player& player = *van()->get<Player>();
     EXPECT_EQ(player.wallet.yellowFlags, 3);
     EXPECT_EQ(count.text, "3");
@@ -259,11 +259,11 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
         expectVanOnTheRoad(shoot("3-lane"));
     }
 
-    // Back to the middle, where a boulder blocks the road.
+    // On over to the left, where the first boulder stands beside the middle lane.
     ASSERT_TRUE(play(
-        4,
+        12,
         [&] {
-            steerFor(0);
+            steerFor(-4.5f);
             return van() == nullptr;
         },
         followingVan))
@@ -274,7 +274,7 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
     GameObject* wreck = scene().findWithTag(CamFollow::kWreckTag);
     ASSERT_NE(wreck, nullptr);
     ASSERT_NE(wreck->get<RigidBody>(), nullptr) << "the death wreck, not the finish replacement";
-    EXPECT_NEAR(wreck->transform().position().z, 59, 2) << "it lies at the boulder";
+    EXPECT_NEAR(wreck->transform().position().z, 137, 2) << "it lies at the boulder";
 
     // It tumbles on from the shove and comes to rest; the camera keeps its offset to it.
     worstLag = 0;

@@ -141,10 +141,11 @@ TEST_F(LoopScreensWindowTest, MenuThenRetryAfterACrashThenVictoryAfterTheFinish)
     EXPECT_FALSE(shown("RewardsPanel"));
     EXPECT_FALSE(window.paused()) << "Escape backs out of the panel, it does not pause";
 
-    // Play by the mouse; left alone, the van crashes into the first boulder.
+    // Play by the mouse; left alone, the van waits for the countdown and crashes into the first
+    // boulder in its lane.
     clickOn("PlayButton");
     ASSERT_EQ(engine.activeSceneName(), "Level1");
-    ASSERT_TRUE(runUntil(20, [&] { return shown("RetryCanvas"); }));
+    ASSERT_TRUE(runUntil(40, [&] { return shown("RetryCanvas"); }));
     const RgbImage retry = shoot("retry");
     EXPECT_TRUE(near(centreOf(retry, "RetryButton"), 0xd0, 0x45, 0x2f)) << "the retry button";
     EXPECT_TRUE(ringAround(retry, "RetryButton"));

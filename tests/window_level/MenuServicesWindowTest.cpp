@@ -137,13 +137,14 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     EXPECT_EQ(textOf("Countdown"), "Your next reward will be in: 30 Minutes");
     shoot("02-reward-not-yet");
 
-    // Two minutes on, the next check shows the claim button and the badge; the claim pays 50.
-    clock.fixed()->advance(std::int64_t{2} * 60);
+    // Thirty minutes on, the next check shows the claim button (without the countdown) and the
+    // badge; the claim pays 50.
+    clock.fixed()->advance(std::int64_t{30} * 60);
     frames(static_cast<int>(2.2f / kDt));
     ASSERT_TRUE(shown("ClaimButton"));
     EXPECT_TRUE(shown("RewardBadge"));
     EXPECT_FALSE(shown("NoReward"));
-    EXPECT_EQ(textOf("Countdown"), "Your next reward will be in: 28 Minutes");
+    EXPECT_FALSE(shown("Countdown"));
     shoot("03-reward-due");
     clickOn("ClaimButton");
     EXPECT_EQ(SaveSystem::LoadPlayer()->yellowFlag, 60.0f);

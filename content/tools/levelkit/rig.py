@@ -247,9 +247,10 @@ def hud():
              "shadow": "#000000b0"}]),
         # A hint on the first runs, under the road's progress line, clear of the van.
         obj("HintPanel", active=False, components=[
-            widget([0.5, 1], [0.5, 1], [0, -196], [1000, 90], interactable=False),
+            {"type": "Widget", "anchorMin": [0.15, 1], "anchorMax": [0.85, 1], "pivot": [0.5, 1],
+             "anchoredPosition": [0, -196], "sizeDelta": [0, 110], "interactable": False},
             {"type": "Image", "color": "#101820c8", "sprite": "rounded"}], children=[
-            obj("HintText", components=[fill_widget(), {"type": "Text", "text": "", "fontSize": 42, "color": "#ffffff",
+            obj("HintText", components=[fill_widget(), {"type": "Text", "text": "", "fontSize": 40, "color": "#ffffff",
                                                     "alignment": "middleCenter"}])]),
         obj("CountdownTick", components=[sound("countdown_tick", playOnAwake=False, retrigger=True)]),
         obj("CountdownGo", components=[sound("countdown_go", playOnAwake=False)]),
