@@ -83,8 +83,8 @@ TEST(CultureNumbers, WholeNumbersRoundHalvesAwayFromZero) {
 TEST(CultureNumbers, RaceTimesShowMinutesSecondsAndCutHundredths) {
     const Culture de = Culture::byName("de-DE");
     const std::tuple<double, const char*, const char*> cases[] = {
-        {79.744, "1:19.74", "1:19,74"}, {5.2, "0:05.20", "0:05,20"},     {59.999, "0:59.99", "0:59,99"},
-        {60.0, "1:00.00", "1:00,00"},   {0.0, "0:00.00", "0:00,00"},     {-3.0, "0:00.00", "0:00,00"},
+        {79.744, "1:19.74", "1:19,74"}, {5.2, "0:05.20", "0:05,20"},      {59.999, "0:59.99", "0:59,99"},
+        {60.0, "1:00.00", "1:00,00"},   {0.0, "0:00.00", "0:00,00"},      {-3.0, "0:00.00", "0:00,00"},
         {NAN, "0:00.00", "0:00,00"},    {3725.5, "62:05.50", "62:05,50"}, {0.1, "0:00.10", "0:00,10"},
     };
     for (const auto& [seconds, invariant, german] : cases) {

@@ -30,7 +30,8 @@ TEST(FirstRun, TheVanWaitsForTheCountdownThenCrashesIntoTheFirstBoulderInItsLane
     EXPECT_TRUE(g.shown("HintPanel"));
     EXPECT_EQ(g.label("HintText"), "← → or A/D steer");
     const Vec3 start = object(g, "Player").transform().position();
-    g.play(R"({"events": [{"at": 0.0, "press": "RightButton", "pointer": 3}, {"at": 1.5, "release": "RightButton", "pointer": 3}]})");
+    g.play(
+        R"({"events": [{"at": 0.0, "press": "RightButton", "pointer": 3}, {"at": 1.5, "release": "RightButton", "pointer": 3}]})");
     EXPECT_EQ(g.label("Countdown"), "2");
     EXPECT_NEAR(object(g, "Player").transform().position().x, start.x, 1e-3f) << "held: steering does not move it";
     EXPECT_NEAR(object(g, "Player").transform().position().z, start.z, 1e-3f);

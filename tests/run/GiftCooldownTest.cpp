@@ -64,7 +64,8 @@ TEST(GiftCooldown, PaysWhenDueThenCountsDownItsMinutesAndPaysAgain) {
     road.gift->ClaimGift();
     SaveSystem::waitForSaves();
     EXPECT_EQ(road.flags(), 105);
-    EXPECT_EQ(road.rig.prefs->getString(GameFeatureKeys::GiftClaimTime), std::to_string(kNoon.addSeconds(600).toSeconds()));
+    EXPECT_EQ(road.rig.prefs->getString(GameFeatureKeys::GiftClaimTime),
+              std::to_string(kNoon.addSeconds(600).toSeconds()));
 }
 
 TEST(GiftCooldown, WhatTheStoreOrTheClockSaysNeverLocksTheGiftAway) {
