@@ -17,7 +17,7 @@ TEST(RewardsPanel, ShowsTheClaimOrTheWaitNeverBothAndWaitsWhatItsCountdownSays) 
     EXPECT_TRUE(g.shown("NoReward"));
     EXPECT_EQ(g.label("Countdown"), "Your next reward will be in: 30 Minutes");
 
-    clock.fixed()->advance(29 * 60);
+    clock.fixed()->advance(std::int64_t{29} * 60);
     g.runUntil([] { return false; }, 2.1);
     EXPECT_FALSE(g.shown("ClaimButton"));
     EXPECT_EQ(g.label("Countdown"), "Your next reward will be in: 1 Minutes");

@@ -80,7 +80,7 @@ TEST(GiftCooldown, WhatTheStoreOrTheClockSaysNeverLocksTheGiftAway) {
         {"the clock set back a day after a claim", 86400, nullptr, "Gift in 10:00"},
         {"unreadable", 0, "yesterday", "Gift +50"},
         {"half a number", 0, "12abc", "Gift +50"},
-        {"long ago", -10 * 86400, nullptr, "Gift +50"},
+        {"long ago", std::int64_t{-10} * 86400, nullptr, "Gift +50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
