@@ -242,7 +242,7 @@ def hud():
         road_progress(),
         # The 3-2-1 before the van sets off, big in the middle of the screen.
         obj("Countdown", active=False, components=[
-            widget([0.5, 0.5], [0.5, 0.5], [0, 120], [900, 300], interactable=False),
+            widget([0.5, 0.5], [0.5, 0.5], [0, 50], [900, 260], interactable=False),
             {"type": "Text", "text": "3", "fontSize": 240, "color": YELLOW_C, "alignment": "middleCenter",
              "shadow": "#000000b0"}]),
         # A hint on the first runs, under the road's progress line, clear of the van.
