@@ -1,7 +1,7 @@
 // The first level played in the window by a pointer on the steering buttons, as a player's
 // finger would, with a screenshot at each stage checked from its pixels and from the scene:
 //
-//   1-start  the van on the road seen from behind, the count at "0"
+//   1-start  the van on the road seen from behind as the countdown ends, the count at "0"
 //   2-flags  straight through the first line of yellow flags: three taken, the count reads "3"
 //   3-lane   steered left through the second line: six taken, the camera moved over with the van
 //   4-wreck  steered on over into the first boulder, beside the lane at 138 m: the van is gone
@@ -214,8 +214,9 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
         };
     };
 
+    // Once the countdown has gone (the van waits for its 3-2-1 and "GO!").
     play(
-        0.3f, [] { return false; }, followingVan);
+        3.9f, [] { return false; }, followingVan);
     EXPECT_EQ(scene().find("MainCamera")->get<CamFollow>()->followOffset(), offset);
     Text& count = *scene().find("Count")->get<Text>();
     EXPECT_EQ(count.text, "0");
