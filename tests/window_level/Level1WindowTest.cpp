@@ -169,7 +169,7 @@ protected:
     }
 
     // The van seen from behind on the road: its roof at the lower middle of the picture, asphalt
-    // on either side ahead of it and further down the road.
+    // on either side ahead of it and further down the road (beside the line of flags in the middle).
     void expectVanOnTheRoad(const RgbImage& shot) {
         ASSERT_NE(van(), nullptr);
         const ScreenPoint roof = project(van()->transform().transformPoint({0.25f, 0.85f, -0.6f}));
@@ -178,7 +178,7 @@ protected:
         EXPECT_GT(roof.y, kHeight / 2) << "below the horizon";
         EXPECT_TRUE(patchIs(shot, roof, vanWhite)) << "the van's roof at " << describe(shot, roof);
         const Vec3 p = vanPosition();
-        for (const Vec3 road : {Vec3(p.x - 2.5f, 0, p.z + 6), Vec3(p.x + 2.5f, 0, p.z + 6), Vec3(1.5f, 0, p.z + 25)}) {
+        for (const Vec3 road : {Vec3(p.x - 2.5f, 0, p.z + 6), Vec3(p.x + 2.5f, 0, p.z + 6), Vec3(2.5f, 0, p.z + 25)}) {
             const ScreenPoint at = project(road);
             ASSERT_TRUE(at.visible);
             EXPECT_GT(at.y, kHeight / 3);
