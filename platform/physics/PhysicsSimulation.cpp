@@ -28,6 +28,14 @@ constexpr float kMinMass = 1e-4f;
 constexpr btScalar kRestSpeed = 0.05f;
 constexpr btScalar kRestTurn = 0.05f;
 
+std::uint32_t bitsOf(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+// The same bits are the same value; the same value may have other bits (0 and -0, NaNs).
+bool sameBits(float a, float b) { return bitsOf(a) == bitsOf(b); }
+bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 bool sameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 bool sameVec(Vec3 a, Vec3 b) { return sameFloat(a.x, b.x) && sameFloat(a.y, b.y) && sameFloat(a.z, b.z); }
 bool sameGeometry(const ColliderGeometry& a, const ColliderGeometry& b) {
@@ -81,17 +89,6 @@ bool PhysicsSimulation::BodyConfig::operator==(const BodyConfig& o) const {
 
 PhysicsSimulation::ColliderConfig PhysicsSimulation::configOf(const Collider& c) {
     return {c.isTrigger, c.center, c.geometry(), c.friction, c.bounciness};
-}
-
-PhysicsSimulation::ConfigBits PhysicsSimulation::bitsOf(const Collider& c, const ColliderGeometry& g) {
-    const float values[] = {c.center.x, c.center.y, c.center.z, g.size.x,   g.size.y,
-                            g.size.z,   g.radius,   g.height,   c.friction, c.bounciness};
-    ConfigBits bits;
-    static_assert(sizeof(values) == 10 * sizeof(std::uint32_t));
-    std::memcpy(bits.values.data(), values, sizeof(values));
-    bits.values[10] = static_cast<std::uint32_t>(g.kind) | (c.isTrigger ? 0x100u : 0u);
-    bits.values[11] = static_cast<std::uint32_t>(g.direction);
-    return bits;
 }
 
 PhysicsSimulation::BodyConfig PhysicsSimulation::configOf(const RigidBody& b) {
@@ -186,7 +183,6 @@ void PhysicsSimulation::addCollider(Collider& collider) {
     record->collider = &collider;
     record->id = nextId_++;
     record->applied = configOf(collider);
-    record->appliedBits = bitsOf(collider, record->applied.geometry);
     record->valid = ScaledGeometry::validated(record->applied.geometry, collider.object().name());
     collider.physicsId_.value = record->id;
     byId_[record->id] = record.get();
@@ -275,10 +271,14 @@ void PhysicsSimulation::refreshConfig(ColliderRecord& c) {
     // Every collider every step: the common case, nothing changed, is one comparison of bits.
     const Collider& from = *c.collider;
     const ColliderGeometry geometry = from.geometry();
-    const ConfigBits bits = bitsOf(from, geometry);
-    if (bits == c.appliedBits) return;
+    const ColliderConfig& was = c.applied;
+    if (from.isTrigger == was.isTrigger && geometry.kind == was.geometry.kind &&
+        geometry.direction == was.geometry.direction && sameBits(from.center, was.center) &&
+        sameBits(geometry.size, was.geometry.size) && sameBits(geometry.radius, was.geometry.radius) &&
+        sameBits(geometry.height, was.geometry.height) && sameBits(from.friction, was.friction) &&
+        sameBits(from.bounciness, was.bounciness))
+        return;
     const ColliderConfig now{from.isTrigger, from.center, geometry, from.friction, from.bounciness};
-    c.appliedBits = bits;
     if (now == c.applied) return;  // the same values in other bits (0 and -0, two NaNs)
     if (now.isTrigger != c.applied.isTrigger) topologyDirty_ = true;
     if (!sameGeometry(now.geometry, c.applied.geometry))

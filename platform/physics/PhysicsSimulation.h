@@ -11,7 +11,6 @@
 #include "platform/physics/PhysicsActor.h"
 #include "platform/physics/RaycastHit.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,11 +65,6 @@ private:
         bool continuousCollision = false;
         bool operator==(const BodyConfig& o) const;
     };
-    // A collider's settings as bits, compared every step before the values are.
-    struct ConfigBits {
-        std::array<std::uint32_t, 12> values{};
-        bool operator==(const ConfigBits& o) const { return values == o.values; }
-    };
     struct ColliderRecord;
     struct BodyRecord {
         RigidBody* body = nullptr;
@@ -85,7 +79,6 @@ private:
         Collider* collider = nullptr;
         std::uint64_t id = 0;
         ColliderConfig applied;
-        ConfigBits appliedBits;             // of the collider as last seen
         ColliderGeometry valid;             // the geometry after validation
         BodyRecord* body = nullptr;         // the body it moves with, if any
         std::unique_ptr<PhysicsActor> own;  // a static or trigger collider's own actor
@@ -94,7 +87,6 @@ private:
 
     static ColliderConfig configOf(const Collider& c);
     static BodyConfig configOf(const RigidBody& b);
-    static ConfigBits bitsOf(const Collider& c, const ColliderGeometry& g);
 
     void prepare(bool forStep);
     void refreshConfig(BodyRecord& b);
