@@ -6,6 +6,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vt {
 
@@ -89,6 +92,11 @@ void DriverCodePages::releaseInBackground() {
 void DriverCodePages::work() {
     for (;;) {
         const bool nothing = release(kCompilerLibrary) == 0;
+#if defined(__GLIBC__)
+        // The heap's free pages go back with them: a long run leaves several megabytes free
+        // between the blocks in use, which only a trim hands back.
+        if (!nothing) malloc_trim(0);
+#endif
         const std::lock_guard<std::mutex> lock(mutex_);
         if (nothing) nothingToRelease_ = true;
         if (nothing || !again_) {

@@ -6,7 +6,8 @@
 // systems do for apps they send to the background; a later compile reads them back in from the
 // file. Only mappings that cannot be written are given back, and the kernel drops only clean
 // pages (anything else would go to swap), so nothing is lost. The kernel's walk over the mapping
-// takes from 1 ms to over 10, so it runs on a thread of its own while frames go on.
+// takes from 1 ms to over 10, so it runs on a thread of its own while frames go on; the same
+// thread trims the heap after it, handing back the pages left free between blocks in use.
 #include <chrono>
 #include <cstddef>
 #include <mutex>
