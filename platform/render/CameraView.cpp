@@ -14,6 +14,13 @@
 
 namespace vt {
 
+std::optional<glm::vec2> CameraView::toScreen(Vec3 p, int width, int height) const {
+    const glm::vec4 clip = viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
+    if (clip.w <= 0) return std::nullopt;
+    return glm::vec2((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width),
+                     (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(height));
+}
+
 CameraView CameraView::make(Vec3 position, Quat rotation, float fov, float nearClip, float farClip, float aspect) {
     CameraView v;
     v.position = position;

@@ -7,6 +7,9 @@
 #include "platform/core/Vec3.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include <optional>
 
 namespace vt {
 
@@ -22,6 +25,9 @@ struct CameraView {
     float farClip = 1000;
 
     glm::mat4 viewProjection() const { return projection * view; }
+    // Where a world point lands on a screen of that pixel size, in pixels from its top-left corner
+    // (y down); none for a point level with or behind the camera.
+    std::optional<glm::vec2> toScreen(Vec3 world, int width, int height) const;
 
     static CameraView make(Vec3 position, Quat rotation, float fieldOfViewDegrees, float nearClip, float farClip,
                            float aspect);

@@ -2,37 +2,23 @@
 // folder that reaches into one it did not declare, into one the build does not know, or into an
 // outside library that belongs to another layer, is refused with the file and line; what it
 // declares passes.
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace vt {
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string out;
-};
+using CheckRun = test::CommandResult;
 
 // Checks `folder` of the tree against a layer table written into it, as the build's would be.
 CheckRun check(const test::TempFolder& tree, const std::string& table, const std::string& folder) {
     const std::string tablePath = tree.write("build/layers/table.txt", table);
-    const std::string command = "python3 " + std::string(VANTREK_SOURCE_DIR) + "/scripts/check_layers.py --root " +
-                                tree.path() + " --table " + tablePath + " --folder " + folder + " 2>&1";
-    CheckRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::runCommand("python3 " + std::string(VANTREK_SOURCE_DIR) + "/scripts/check_layers.py --root " +
+                            tree.path() + " --table " + tablePath + " --folder " + folder + " 2>&1");
 }
 
 TEST(LayerCheck, AFolderMayIncludeOnlyWhatItDeclares) {

@@ -5,14 +5,11 @@
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeRegistry.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -185,22 +182,8 @@ TEST(LevelCheck, TheTablesNameRegisteredFields) {
 
 // ---- the runner ----
 
-struct CheckRun {
-    int status = -1;
-    std::string out;
-};
-
-CheckRun runCheck(const std::string& content, const std::string& dataDir) {
-    const std::string command = std::string(VANTREK_SIM_EXE) + " --check --quiet --content " + content +
-                                " --data-dir " + dataDir + " 2>/dev/null";
-    CheckRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+test::CommandResult runCheck(const std::string& content, const std::string& dataDir) {
+    return test::runSim("--check --quiet --content " + content + " --data-dir " + dataDir);
 }
 
 TEST(LevelCheckRunner, ChecksEveryScenePrintsItsLinesAndExitsByWhatItFound) {
@@ -213,13 +196,13 @@ TEST(LevelCheckRunner, ChecksEveryScenePrintsItsLinesAndExitsByWhatItFound) {
     folder.write("content/scenes/Broken.json", R"({"scene": "Broken", "objects": [{"name": "X", "colour": 1}]})");
 
     folder.write("content/build.json", R"({"scenes": [{"name": "Menu", "file": "scenes/Menu.json"}]})");
-    CheckRun clean = runCheck(folder.path() + "/content", data);
+    test::CommandResult clean = runCheck(folder.path() + "/content", data);
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.out, "Level check: 1 scene, 0 problems\n");
 
     folder.write("content/build.json", R"({"scenes": [{"name": "Menu", "file": "scenes/Menu.json"},
         {"name": "Level", "file": "scenes/Level.json"}, {"name": "Broken", "file": "scenes/Broken.json"}]})");
-    CheckRun bad = runCheck(folder.path() + "/content", data);
+    test::CommandResult bad = runCheck(folder.path() + "/content", data);
     EXPECT_EQ(bad.status, 1);
     const std::string level = folder.path() + "/content/scenes/Level.json";
     const std::string broken = folder.path() + "/content/scenes/Broken.json";
@@ -234,7 +217,7 @@ TEST(LevelCheckRunner, ChecksEveryScenePrintsItsLinesAndExitsByWhatItFound) {
     // the list itself is the problem.
     folder.write("content/scenes/Title.json", R"({"scene": "Title", "objects": [{"name": "Title"}]})");
     folder.write("content/build.json", R"({"scenes": [{"name": "Title", "file": "scenes/Title.json"}]})");
-    CheckRun noMenu = runCheck(folder.path() + "/content", data);
+    test::CommandResult noMenu = runCheck(folder.path() + "/content", data);
     EXPECT_EQ(noMenu.status, 1);
     EXPECT_EQ(noMenu.out, folder.path() +
                               "/content/build.json at /scenes/0/name: the first scene must be \"Menu\", "

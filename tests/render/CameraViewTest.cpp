@@ -35,6 +35,24 @@ TEST(CameraViewTest, WorldAxesShowAsThePlayerExpects) {
     EXPECT_NEAR(ndc(v, {0, 0, 100}).z, 1, 1e-4f);
 }
 
+TEST(CameraViewTest, AWorldPointLandsOnTheScreenWhereTheViewShowsIt) {
+    // 90 degrees of view on a square screen: at 10 ahead the view is 20 wide and high.
+    const CameraView v = CameraView::make({0, 1, 0}, Quat::identity(), 90, 0.5f, 100, 1.0f);
+    const struct {
+        Vec3 world;
+        float x, y;
+    } cases[] = {{{0, 1, 10}, 200, 200}, {{10, 1, 10}, 400, 200}, {{-10, 11, 10}, 0, 0}, {{5, -4, 10}, 300, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.world.x << " " << c.world.y << " " << c.world.z);
+        const auto at = v.toScreen(c.world, 400, 400);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(at->x, c.x, 1e-3f);
+        EXPECT_NEAR(at->y, c.y, 1e-3f);
+    }
+    EXPECT_FALSE(v.toScreen({0, 1, -5}, 400, 400).has_value()) << "behind the camera";
+    EXPECT_FALSE(v.toScreen({3, 1, 0}, 400, 400).has_value()) << "level with the camera";
+}
+
 TEST(CameraViewTest, TurnedCameraKeepsItsRightHandSideOnTheRight) {
     // Turned to look along +x: then world -z lies to its right... and +z to its left.
     const CameraView v = CameraView::make({0, 0, 0}, Quat::euler(0, 90, 0), 60, 0.3f, 100, 16.0f / 9);

@@ -39,7 +39,9 @@ TEST(HudFeedback, HealthAboveTheMaximumShowsAsAShieldSegmentAndHitsFlashTheBar) 
         rig.van()->health.current = c.health;
         rig.frames(1);
         EXPECT_EQ(shield.activeSelf(), c.share > 0) << c.health;
-        if (c.share > 0) EXPECT_NEAR(segment.anchorMax.x, c.share, 1e-4f) << c.health;
+        if (c.share > 0) {
+            EXPECT_NEAR(segment.anchorMax.x, c.share, 1e-4f) << c.health;
+        }
     }
     // The last case was a hit (from 2500 down to 700): the flash lights up and fades out.
     EXPECT_NEAR(glow.color.a, rig.healthBar->flashStrength, 0.1f);

@@ -1,6 +1,6 @@
 // `vantrek-sim analytics` prints the outbox of the data folder; a bad collector URL stops either
 // executable at start with the reason.
-#include "sim/SimProcess.h"
+#include "support/RunCommand.h"
 
 #include "platform/services/OutboxAnalytics.h"
 #include "platform/store/ScopedAppFolders.h"
@@ -14,7 +14,7 @@
 namespace vt {
 namespace {
 
-using Result = test::SimProcess;
+using Result = test::CommandResult;
 Result run(const std::string& args, bool withErrors = false) { return test::runSim(args, withErrors); }
 
 TEST(AnalyticsCommand, PrintsTheReportsOldestFirstAndSkipsDamagedLines) {

@@ -1,33 +1,19 @@
 // vantrek-sim's exit statuses and option checks, through the real executable.
 #include "platform/store/ScopedAppFolders.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace vt {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;  // stdout and stderr
-};
+using Result = test::CommandResult;
 
-Result run(const std::string& args) {
-    const std::string command = std::string(VANTREK_SIM_EXE) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+// stdout and stderr together.
+Result run(const std::string& args) { return test::runSim(args, true); }
 
 class ExitStatus : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 // `vantrek-sim progress show|set` on a fresh data folder, through the real executable.
-#include "sim/SimProcess.h"
+#include "support/RunCommand.h"
 
 #include "platform/store/ScopedAppFolders.h"
 
@@ -10,7 +10,7 @@
 namespace vt {
 namespace {
 
-using Result = test::SimProcess;
+using Result = test::CommandResult;
 Result run(const std::string& args) { return test::runSim(args); }
 
 TEST(ProgressCommand, ShowsWhatSetWroteAndFailsWithoutARecord) {

@@ -1,9 +1,13 @@
 #pragma once
-// What the window tests share: a window that never waits for the display, and the SDL events a
-// player's keyboard and mouse send.
+// What the window tests share: a window that never waits for the display, the SDL events a
+// player's keyboard and mouse send, and where the pictures go.
 #include "app/window/GameWindow.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace vt::test {
 
@@ -40,6 +44,17 @@ inline SDL_Event mouseButtonEvent(int x, int y, bool down) {
     e.button.x = x;
     e.button.y = y;
     return e;
+}
+
+// Where a test keeps its pictures: the folder `name` under the test's own folder `root` (never the
+// working folder), or under the folder VANTREK_SCREENSHOT_DIR names when that is set, to look at
+// them after the run. Made if need be.
+inline std::filesystem::path screenshotFolder(const std::string& root, const std::string& name) {
+    const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR");
+    std::filesystem::path folder = (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(root)) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
 }
 
 }  // namespace vt::test

@@ -18,11 +18,12 @@
 #include "settings/Profiles.h"
 #include "settings/SetLanguage.h"
 #include "settings/Settings.h"
+#include "support/RunCommand.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -30,23 +31,11 @@
 namespace vt {
 namespace {
 
-std::string runSim(const std::string& args) {
-    const std::string command = std::string(VANTREK_SIM_EXE) + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 class OptionsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         Settings::profile.reset();
-        folder = std::filesystem::current_path() / "options-window";
-        std::filesystem::create_directories(folder);
+        folder = test::screenshotFolder(folders.rootPath(), "options-window");
         provideServices(engine);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
@@ -112,8 +101,9 @@ TEST_F(OptionsWindow, MusicTurnedDownAndAppliedIsThereAfterARestart) {
     EXPECT_NEAR(prefs->getFloat("Settings_music"), 0.5f, 1e-5f);
     window.reset();  // the store is written; the second process opens the same file
 
-    const std::string report = runSim("--content " + std::string(VANTREK_CONTENT) + " --data-dir " +
-                                      folders.dataPath() + " --scene Menu --frames 3 --quiet --report -");
+    const std::string report = test::runSim("--content " + std::string(VANTREK_CONTENT) + " --data-dir " +
+                                            folders.dataPath() + " --scene Menu --frames 3 --quiet --report -")
+                                   .out;
     const auto j = nlohmann::json::parse(report, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << report.substr(0, 400);
     EXPECT_NEAR(j["audio"]["parameters"]["music"].get<float>(), Profiles::toDecibels(0.5f), 1e-3f);

@@ -73,8 +73,7 @@ protected:
     void SetUp() override {
         PlayGames::platform.reset();
         GameServices::resetActive();
-        folder = std::filesystem::current_path() / "service-dialogs";
-        std::filesystem::create_directories(folder);
+        folder = test::screenshotFolder(folders.rootPath(), "service-dialogs");
         prefs = &world.engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::InMemory{}));
         services = provideLocalServices(world.engine, gameServicesAccount(),
                                         std::make_shared<LocalServicesStore>(LocalServicesStore::InMemory{}));

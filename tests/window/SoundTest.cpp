@@ -97,8 +97,9 @@ TEST(SoundDeviceTest, OpensSomeDriverAndPlaysRecipeClips) {
     SoundDevice device;
     ASSERT_TRUE(device.open());
     EXPECT_FALSE(device.driver().empty());
-    if (device.driver() == "dummy")
+    if (device.driver() == "dummy") {
         EXPECT_EQ(log.messages(LogLevel::Warning).size(), 1u) << "one warning for the missing device";
+    }
 
     std::string error;
     ASSERT_TRUE(device.addRecipeClip("beep", R"({"wave":"sine","freq":880,"duration":0.25})", error)) << error;

@@ -2,12 +2,10 @@
 // clear refusal without a display, a log file only in a folder that exists, and a bad value or
 // scene refused with a message that says what is wrong before any window opens.
 #include "platform/store/ScopedAppFolders.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,22 +14,11 @@
 namespace vt {
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = test::CommandResult;
 
 Result run(const std::string& env, const std::string& args) {
-    const std::string command =
-        "env " + env + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " VANTREK_WINDOW_EXE " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::runCommand("env " + env + " ASAN_OPTIONS=detect_leaks=0 timeout 120 " VANTREK_WINDOW_EXE " " + args +
+                            " 2>&1");
 }
 
 class WindowCommand : public ::testing::Test {

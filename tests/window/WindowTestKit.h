@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,8 @@ struct WindowScene {
     bool open(int width = kWidth, int height = kHeight) {
         engine.provide(std::make_shared<Input>(engine));
         window = std::make_unique<GameWindow>(engine);
-        GameWindowOptions o;
-        o.window.width = width;
-        o.window.height = height;
-        o.window.vsync = false;
-        o.frameCap = 0;
+        GameWindowOptions o = test::testWindowOptions(width, height);
         o.shadowMapSize = 512;
-        o.sound = false;
         // Test programs run side by side on one display, taking the focus from each other.
         o.pauseOnFocusLoss = pauseOnFocusLoss;
         std::string error;

@@ -6,51 +6,33 @@
 //   battery-tracers  the battery's guns firing at the van in a covered lane
 //   drone-tracers    the drone's tracer line from its muzzle down to the van, sparks where it hits
 //
-// The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
-// folder, copied there.
-#include "app/game/GameSetup.h"
-#include "app/game/StartScene.h"
+// The shots are written under the test's data folder (combat/), or under the folder
+// VANTREK_SCREENSHOT_DIR names.
 #include "app/sim/Autopilot.h"
-#include "app/window/GameWindow.h"
 #include "combat/DroneWeapon.h"
-#include "platform/capture/PngEncoder.h"
 #include "platform/fx/HitFlash.h"
 #include "platform/fx/ParticleEffect.h"
 #include "platform/fx/ShotLines.h"
 #include "platform/fx/TrailEffect.h"
-#include "platform/render/CameraView.h"
-#include "platform/scene/BuildListFile.h"
-#include "platform/scene/Engine.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/store/ScopedAppFolders.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
-#include "support/WindowTestSupport.h"
+#include "support/ContentWindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <glm/vec4.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
 namespace vt {
 namespace {
 
-namespace fs = std::filesystem;
+using test::ScreenPoint;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr float kDt = 0.02f;
-
-struct ScreenPoint {
-    int x = -1, y = -1;
-    bool visible = false;
-};
 
 int brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
 
@@ -93,61 +75,23 @@ bool droneTracer(Rgb c) { return c.r > 170 && c.r > c.g + 60 && c.g > c.b; }
 bool spark(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 160; }
 bool batteryTracer(Rgb c) { return c.r > 150 && c.g > 130 && c.r > c.b + 50; }
 
-class CombatWindowTest : public ::testing::Test {
+class CombatWindowTest : public test::ContentWindowTest {
 protected:
+    CombatWindowTest() : ContentWindowTest(kWidth, kHeight, "combat") {}
     void SetUp() override {
-        provideServices(engine);
-        std::vector<LoadError> errors;
-        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
-        std::string error;
-        ASSERT_TRUE(window.open(o, error)) << error;
+        provideGame();
+        openWindow(windowOptions());
         // The first security group: the battery guards the first armed stretch, the drone the
         // second (the run-variant controller moves on from the stored counter as the level starts).
         engine.service<PreferenceStore>()->setInt(PreferenceKeys::NewLevelLaunched, 0);
         // The shots are looked for on screen: no first-run hint over them.
         engine.service<PreferenceStore>()->setInt(GameFeatureKeys::HintsEnabled, 0);
         SaveSystem::SavePlayer(PlayerData(1, 0));
-        ASSERT_TRUE(startScene(engine, "Level1", VANTREK_CONTENT));
-        shots = fs::path(folders.rootPath()) / "shots";
-        fs::create_directories(shots);
+        startAt("Level1");
     }
 
-    Scene& scene() { return *engine.activeScene(); }
-    GameObject* van() {
-        GameObject* o = scene().find("Player");
-        return o && !o->pendingDestroy() ? o : nullptr;
-    }
-
-    ScreenPoint project(Vec3 p) {
-        const CameraView view = CameraView::forScene(scene(), float(kWidth) / kHeight);
-        const glm::vec4 clip = view.viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
-        ScreenPoint s;
-        if (clip.w <= 0) return s;
-        s.x = static_cast<int>(std::lround((clip.x / clip.w * 0.5f + 0.5f) * kWidth));
-        s.y = static_cast<int>(std::lround((0.5f - clip.y / clip.w * 0.5f) * kHeight));
-        s.visible = s.x >= 3 && s.x < kWidth - 3 && s.y >= 3 && s.y < kHeight - 3;
-        return s;
-    }
-
-    RgbImage shoot(const std::string& name) {
-        RgbImage image = window.capture();
-        const fs::path path = shots / (name + ".png");
-        std::string error;
-        EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
-        if (const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR"); dir && *dir) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
-            fs::copy_file(path, fs::path(dir) / path.filename(), fs::copy_options::overwrite_existing, ec);
-            EXPECT_FALSE(ec) << "copying " << path << " to " << dir << ": " << ec.message();
-        }
-        return image;
-    }
-
-    ScopedAppFolders folders;
-    Engine engine;
-    GameWindow window{engine};
-    fs::path shots;
+    // Seen well inside the picture, a few pixels in from its edges.
+    ScreenPoint project(Vec3 p) { return ContentWindowTest::project(p, 3); }
 };
 
 TEST_F(CombatWindowTest, ZombieHitsBatteryAndDroneTracersShowOnScreen) {

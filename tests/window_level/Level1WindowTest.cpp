@@ -7,29 +7,17 @@
 //   4-wreck  steered on over into the first boulder, beside the lane at 138 m: the van is gone
 //            and the camera keeps its offset to the wreck
 //
-// The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
-// folder, copied there.
-#include "app/game/GameSetup.h"
-#include "app/game/StartScene.h"
-#include "app/window/GameWindow.h"
-#include "platform/capture/PngEncoder.h"
+// The shots are written under the test's data folder (level1/), or under the folder
+// VANTREK_SCREENSHOT_DIR names.
 #include "platform/physics/RigidBody.h"
-#include "platform/render/CameraView.h"
-#include "platform/scene/BuildListFile.h"
-#include "platform/scene/Engine.h"
-#include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widget.h"
 #include "presentation/CamFollow.h"
 #include "run/Player.h"
-#include "support/WindowTestSupport.h"
+#include "support/ContentWindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <glm/vec4.hpp>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -39,15 +27,10 @@ namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScreenPoint;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr float kDt = 0.02f;
-
-struct ScreenPoint {
-    int x = -1, y = -1;
-    bool visible = false;
-};
 
 int brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
 int spread(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
@@ -75,62 +58,31 @@ std::string describe(const RgbImage& image, ScreenPoint at) {
            std::to_string(c.g) + " " + std::to_string(c.b);
 }
 
-class Level1WindowTest : public ::testing::Test {
+class Level1WindowTest : public test::ContentWindowTest {
 protected:
+    Level1WindowTest() : ContentWindowTest(kWidth, kHeight, "level1") {}
     void SetUp() override {
-        provideServices(engine);
-        std::vector<LoadError> errors;
-        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
+        provideGame();
+        GameWindowOptions o = windowOptions();
         // Sound through SDL's disk driver into the test's folder: what the run asked of the
         // audio output is on its record.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (fs::path(folders.rootPath()) / "sound.raw").c_str(), 1);
         o.sound = true;
         o.contentFolder = VANTREK_CONTENT;
-        std::string error;
-        ASSERT_TRUE(window.open(o, error)) << error;
-        ASSERT_TRUE(startScene(engine, "Level1", VANTREK_CONTENT));
-        shots = fs::path(folders.rootPath()) / "shots";
-        fs::create_directories(shots);
+        openWindow(o);
+        startAt("Level1");
     }
 
-    Scene& scene() { return *engine.activeScene(); }
-    GameObject* van() {
-        GameObject* o = scene().find("Player");
-        return o && !o->pendingDestroy() ? o : nullptr;
-    }
     Vec3 vanPosition() { return van()->transform().position(); }
     Vec3 cameraPosition() { return scene().find("MainCamera")->transform().position(); }
-
-    // Where a world point lands in the window, through the drawing camera.
-    ScreenPoint project(Vec3 p) {
-        const CameraView view = CameraView::forScene(scene(), float(kWidth) / kHeight);
-        const glm::vec4 clip = view.viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
-        ScreenPoint s;
-        if (clip.w <= 0) return s;
-        s.x = static_cast<int>(std::lround((clip.x / clip.w * 0.5f + 0.5f) * kWidth));
-        s.y = static_cast<int>(std::lround((0.5f - clip.y / clip.w * 0.5f) * kHeight));
-        s.visible = s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight;
-        return s;
-    }
-
-    Rect screenRect(const std::string& widget) {
-        return scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
-    }
 
     // The mouse held on one of the steering buttons, or let go ("" for none).
     void hold(const std::string& button) {
         if (button == held) return;
-        if (!held.empty()) click(held, false);
-        if (!button.empty()) click(button, true);
+        if (!held.empty()) mouseOn(held, false);
+        if (!button.empty()) mouseOn(button, true);
         held = button;
-    }
-    void click(const std::string& widget, bool down) {
-        const Rect r = screenRect(widget);
-        SDL_Event e =
-            test::mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
     // A player's thumb keeping the van in a lane: it presses towards the lane while the van,
@@ -154,20 +106,6 @@ protected:
         return false;
     }
 
-    RgbImage shoot(const std::string& name) {
-        RgbImage image = window.capture();
-        const fs::path path = shots / (name + ".png");
-        std::string error;
-        EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
-        if (const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR"); dir && *dir) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
-            fs::copy_file(path, fs::path(dir) / path.filename(), fs::copy_options::overwrite_existing, ec);
-            EXPECT_FALSE(ec) << "copying " << path << " to " << dir << ": " << ec.message();
-        }
-        return image;
-    }
-
     // The van seen from behind on the road: its roof at the lower middle of the picture, asphalt
     // on either side ahead of it and further down the road (beside the line of flags in the middle).
     void expectVanOnTheRoad(const RgbImage& shot) {
@@ -186,10 +124,6 @@ protected:
         }
     }
 
-    ScopedAppFolders folders;
-    Engine engine;
-    GameWindow window{engine};
-    fs::path shots;
     std::string held;
 };
 
@@ -241,7 +175,7 @@ TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {
         SCOPED_TRACE("2-flags");
         expectVanOnTheRoad(flags);
     }
-    const Rect counter = screenRect("Count");
+    const Rect counter = rectOf("Count");
     int changed = 0;
     for (int y = int(counter.y); y < int(counter.y + counter.height); ++y)
         for (int x = int(counter.x); x < int(counter.x + counter.width); ++x)

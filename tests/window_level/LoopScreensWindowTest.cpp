@@ -2,66 +2,41 @@
 // and the scene: the menu at start with the focus ring moved by the arrow keys, the retry screen
 // after a crash, and the victory screen after the finish.
 //
-// The shots are written under the test's data folder and, when VANTREK_SCREENSHOT_DIR names a
-// folder, copied there (menu.png, retry.png, victory.png).
-#include "app/game/GameSetup.h"
-#include "app/game/StartScene.h"
-#include "app/window/GameWindow.h"
+// The shots are written under the test's data folder (loop-screens/), or under the folder
+// VANTREK_SCREENSHOT_DIR names (menu.png, retry.png, victory.png).
 #include "flow/MainMenu.h"
-#include "platform/capture/PngEncoder.h"
-#include "platform/scene/BuildListFile.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/LocalGameServices.h"
-#include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widget.h"
-#include "support/WindowTestSupport.h"
+#include "support/ContentWindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace vt {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-constexpr float kDt = 0.02f;
 
 bool near(Rgb c, int r, int g, int b) {
     return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
 }
 
-class LoopScreensWindowTest : public ::testing::Test {
+class LoopScreensWindowTest : public test::ContentWindowTest {
 protected:
+    LoopScreensWindowTest() : ContentWindowTest(kWidth, kHeight, "loop-screens") {}
     void SetUp() override {
-        provideServices(engine);
+        provideGame();
         // A player without a game-services account: no name screen over the menu at the first start.
         static_cast<LocalGameServices*>(engine.service<GameServices>())->setSignInFails(true);
-        std::vector<LoadError> errors;
-        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
-        std::string error;
-        ASSERT_TRUE(window.open(o, error)) << error;
-        ASSERT_TRUE(startScene(engine, "", VANTREK_CONTENT));
-        shots = fs::path(folders.rootPath()) / "shots";
-        fs::create_directories(shots);
+        openWindow(windowOptions());
+        startAt("");
     }
 
-    Scene& scene() { return *engine.activeScene(); }
-    bool shown(const std::string& name) {
-        GameObject* o = scene().find(name);
-        return o && o->activeInScene();
-    }
-    Rect rectOf(const std::string& widget) {
-        return scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
-    }
     Rgb centreOf(const RgbImage& image, const std::string& widget) {
         const Rect r = rectOf(widget);
         return image.pixel(static_cast<int>(r.x + r.width * 0.15f), static_cast<int>(r.y + r.height / 2));
@@ -75,48 +50,11 @@ protected:
         }
         return false;
     }
-
-    void key(SDL_Keycode k) {
-        for (const bool down : {true, false}) {
-            SDL_Event e = test::keyEvent(k, down);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            window.runFrame(kDt);
-        }
-    }
-    void clickOn(const std::string& widget) {
-        const Rect r = rectOf(widget);
-        for (const bool down : {true, false}) {
-            SDL_Event e =
-                test::mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            window.runFrame(kDt);
-        }
-    }
-    bool runUntil(float seconds, const std::function<bool()>& done) {
-        for (float t = 0; t < seconds; t += kDt) {
-            if (done()) return true;
-            window.runFrame(kDt);
-        }
-        return done();
-    }
+    // The screen once one more frame has drawn, saved.
     RgbImage shoot(const std::string& name) {
-        window.runFrame(kDt);
-        RgbImage image = window.capture();
-        const fs::path path = shots / (name + ".png");
-        std::string error;
-        EXPECT_TRUE(PngEncoder::writeFile(image, path.string(), &error)) << error;
-        if (const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR"); dir && *dir) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
-            fs::copy_file(path, fs::path(dir) / path.filename(), fs::copy_options::overwrite_existing, ec);
-        }
-        return image;
+        frames(1);
+        return ContentWindowTest::shoot(name);
     }
-
-    ScopedAppFolders folders;
-    Engine engine;
-    GameWindow window{engine};
-    fs::path shots;
 };
 
 TEST_F(LoopScreensWindowTest, MenuThenRetryAfterACrashThenVictoryAfterTheFinish) {

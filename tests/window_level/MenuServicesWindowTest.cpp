@@ -2,81 +2,48 @@
 // them: the name typed at the first sign-in, the reward panel counting down and then paying out,
 // the leaderboard and the achievements opened from their panel, a share and a rating. Each
 // screen is saved as the player sees it, dialogs included (menu-services/ under the test's data
-// folder, or the folder VANTREK_SCREENSHOT_DIR names).
-#include "app/game/GameSetup.h"
-#include "app/game/StartScene.h"
-#include "app/window/GameWindow.h"
+// folder, or under the folder VANTREK_SCREENSHOT_DIR names).
 #include "meta/ShareButton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
-#include "platform/scene/BuildListFile.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/GameServiceScreens.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalReview.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/services/ServiceScreens.h"
 #include "platform/store/LocalServicesStore.h"
-#include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Widget.h"
 #include "storage/SaveSystem.h"
-#include "support/WindowTestSupport.h"
+#include "support/ContentWindowTest.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace vt {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-constexpr float kDt = 0.02f;
 
-class MenuServicesWindowTest : public ::testing::Test {
+class MenuServicesWindowTest : public test::ContentWindowTest {
 protected:
+    MenuServicesWindowTest() : ContentWindowTest(kWidth, kHeight, "menu-services") {}
     void SetUp() override {
-        provideServices(engine);
-        std::vector<LoadError> errors;
-        ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
-        GameWindowOptions o = test::testWindowOptions(kWidth, kHeight);
-        std::string error;
-        ASSERT_TRUE(window.open(o, error)) << error;
-        ASSERT_TRUE(startScene(engine, "", VANTREK_CONTENT));
+        provideGame();
+        openWindow(windowOptions());
+        startAt("");
         screens = engine.service<ServiceScreens>();
         ASSERT_NE(screens, nullptr);
-        const char* dir = std::getenv("VANTREK_SCREENSHOT_DIR");
-        shots = dir && *dir ? fs::path(dir) : fs::path(folders.rootPath()) / "menu-services";
-        fs::create_directories(shots);
     }
 
-    Scene& scene() { return *engine.activeScene(); }
-    bool shown(const std::string& name) {
-        GameObject* o = scene().find(name);
-        return o && o->activeInScene();
-    }
     std::string textOf(const std::string& name) {
         GameObject* o = scene().find(name);
         const Text* t = o ? o->get<Text>() : nullptr;
         return t ? t->text : "(no text " + name + ")";
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) window.runFrame(kDt);
-    }
-    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void key(SDL_Keycode k) {
-        for (const bool down : {true, false}) {
-            SDL_Event e = test::keyEvent(k, down);
-            push(e);
-            frames(1);
-        }
     }
     void type(const char* text) {
         SDL_Event e{};
@@ -87,28 +54,13 @@ protected:
     }
     void clickOn(const std::string& widget) {
         ASSERT_TRUE(shown(widget)) << widget;
-        const Rect r = scene().find(widget)->get<Widget>()->screenRect(Vec2(float(kWidth), float(kHeight)));
-        for (const bool down : {true, false}) {
-            SDL_Event e =
-                test::mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down);
-            push(e);
-            frames(1);
-        }
+        ContentWindowTest::clickOn(widget);
     }
-    void shoot(const std::string& name) {
-        const std::string path = (shots / (name + ".png")).string();
-        window.requestScreenshot(path, true);
-        frames(1);
-        EXPECT_TRUE(window.lastScreenshotSaved()) << path;
-    }
+    void shoot(const std::string& name) { shootWithOverlays(name); }
 
     static constexpr LocalDateTime kStart{2026, 6, 1, 20, 0, 0};
     ScopedClock clock{kStart};
-    ScopedAppFolders folders;
-    Engine engine;
-    GameWindow window{engine};
     ServiceScreens* screens = nullptr;
-    fs::path shots;
 };
 
 TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareAndRate) {
