@@ -115,8 +115,12 @@ void GameWindow::setPaused(bool paused) {
     Log::info(paused ? "Game paused" : "Game resumed");
 }
 
+void GameWindow::resumeRun() { setPaused(false); }
+
 void GameWindow::handleEvent(const SDL_Event& e) {
     overlay_.processEvent(e);
+    // The pause menu or a service dialog on screen takes the arrows, Enter and A.
+    if (paused_ || serviceDialogOpen()) dialogs_.handleEvent(e);
     switch (e.type) {
         case SDL_QUIT: quit_ = true; return;
         case SDL_WINDOWEVENT:
@@ -128,14 +132,19 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            // Escape and back close a service dialog first; otherwise Escape pauses, unless a
-            // menu is on screen: then it backs out of it (the engine's menu navigation).
+            // Escape resumes from the pause menu (drawn over everything); otherwise Escape and back
+            // close a service dialog; otherwise Escape pauses, unless a menu is on screen: then it
+            // backs out of it (the engine's menu navigation).
+            if (e.key.keysym.sym == SDLK_ESCAPE && paused_) {
+                resumeRun();
+                return;
+            }
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && serviceDialogOpen()) {
                 serviceScreens()->dismissTop();
                 return;
             }
-            if (e.key.keysym.sym == SDLK_ESCAPE && (paused_ || !menuOnScreen())) {
-                setPaused(!paused_);
+            if (e.key.keysym.sym == SDLK_ESCAPE && !menuOnScreen()) {
+                setPaused(true);
                 return;
             }
             if (e.key.keysym.sym == SDLK_F3) {
@@ -148,12 +157,17 @@ void GameWindow::handleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            if ((e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START) &&
+                paused_) {
+                resumeRun();
+                return;
+            }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B && serviceDialogOpen()) {
                 serviceScreens()->dismissTop();
                 return;
             }
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                if (paused_ || !menuOnScreen()) setPaused(!paused_);
+                if (!menuOnScreen()) setPaused(true);
                 return;
             }
             break;
@@ -240,22 +254,7 @@ bool GameWindow::runFrame(float dt) {
     }
     saveScreenshotIfRequested(false);
 
-    ServiceScreens* screens = serviceScreens();
-    const bool services = screens && ServiceOverlay::wantsFrame(*screens);
-    overlayDrawn_ = paused_ || showStats_ || services;
-    if (overlayDrawn_) {
-        overlay_.beginFrame();
-        if (showStats_) stats_.draw();
-        if (services) serviceOverlay_.draw(*screens);
-        if (paused_) {
-            const PauseMenu::Choice c = PauseMenu::draw();
-            if (c == PauseMenu::Choice::Resume) setPaused(false);
-            if (c == PauseMenu::Choice::Retry && engine_.loadScene(engine_.activeSceneName())) setPaused(false);
-            if (c == PauseMenu::Choice::Menu && engine_.loadScene(kMenuScene)) setPaused(false);
-            if (c == PauseMenu::Choice::Quit) quit_ = true;
-        }
-        overlay_.endFrame();
-    }
+    drawOverlays();
     saveScreenshotIfRequested(true);
     // Shown at the next frame's drawing (or by present()).
     framePending_ = true;
@@ -264,6 +263,28 @@ bool GameWindow::runFrame(float dt) {
     stats_.record({seconds, steps, frameDrawCalls_, renderer_.stats().instances, dropped});
     if (engine_.quitRequested()) quit_ = true;
     return !quit_;
+}
+
+void GameWindow::drawOverlays() {
+    ServiceScreens* screens = serviceScreens();
+    const bool services = screens && ServiceOverlay::wantsFrame(*screens);
+    overlayDrawn_ = paused_ || showStats_ || services;
+    dialogs_.beginFrame();
+    if (overlayDrawn_) {
+        overlay_.beginFrame();
+        if (showStats_) stats_.draw();
+        if (services) serviceOverlay_.draw(*screens, dialogs_);
+        // Over the services' dialogs: the game stands still under both.
+        if (paused_) {
+            const PauseMenu::Choice c = PauseMenu::draw(dialogs_);
+            if (c == PauseMenu::Choice::Resume) resumeRun();
+            if (c == PauseMenu::Choice::Retry && engine_.loadScene(engine_.activeSceneName())) setPaused(false);
+            if (c == PauseMenu::Choice::Menu && engine_.loadScene(kMenuScene)) setPaused(false);
+            if (c == PauseMenu::Choice::Quit) quit_ = true;
+        }
+        overlay_.endFrame();
+    }
+    dialogs_.endFrame();
 }
 
 void GameWindow::run(int frames) {

@@ -3,6 +3,7 @@
 // devices feeding the input service, the pause overlay (Escape, losing focus), the frame-time
 // overlay (F3), fullscreen (F11), sound, and the screen as the engine's capture service.
 #include "app/window/CanvasDrawer.h"
+#include "app/window/DialogKit.h"
 #include "app/window/FrameStatsOverlay.h"
 #include "app/window/GlWindow.h"
 #include "app/window/InputDevices.h"
@@ -79,10 +80,16 @@ public:
     // Null when the window plays no sound.
     MixerAudioOutput* audio() const { return audio_.get(); }
     const FrameStatsOverlay& frameStats() const { return stats_; }
+    // The window's own dialogs (pause menu, services' screens) as last drawn.
+    const DialogKit& dialogs() const { return dialogs_; }
     // Handles one SDL event as the frame would (tests feed events through here or SDL's queue).
     void handleEvent(const SDL_Event& event);
 
 private:
+    // Every way from the pause menu back into the same run (its Resume, Escape, Start) goes
+    // through here.
+    void resumeRun();
+    void drawOverlays();
     void drawGame(const Scene& scene);
     void saveScreenshotIfRequested(bool afterOverlays);
     // The platform services' screens, when the engine has them.
@@ -99,6 +106,7 @@ private:
     CanvasDrawer canvas_;
     OverlayLayer overlay_;
     ServiceOverlay serviceOverlay_;
+    DialogKit dialogs_;
     InputDevices devices_;
     SoundDevice sound_;
     std::shared_ptr<MixerAudioOutput> audio_;

@@ -12,6 +12,9 @@
 namespace vt {
 
 namespace {
+// Glyphs are rasterised at this size (times the screen's density) and scaled to each text's size.
+constexpr float kAtlasPoints = 48.0f;
+
 // Keeps the layer's context current for one call and restores the caller's.
 class ContextScope {
 public:
@@ -43,15 +46,20 @@ bool OverlayLayer::init(GlWindow& window, const std::string& fontPath, std::stri
     ContextScope scope(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    // The pause menu answers the arrow keys, Enter and a game-pad, not only the mouse.
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
+    // Keys and game-pads move the dialogs' focus through DialogKit, as in the game's menus, not
+    // through ImGui's own navigation.
     io.LogFilename = nullptr;
     int ww = 0, wh = 0, dw = 0, dh = 0;
     window.windowSize(ww, wh);
     window.drawableSize(dw, dh);
     const float dpi = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
-    if (fontPath.empty() || !io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 18.0f * dpi)) io.Fonts->AddFontDefault();
-    io.FontGlobalScale = 1.0f / dpi;
+    // The game's interface font, large enough for the dialogs' titles, with Latin-1 as ImGui loads
+    // it (the dialogs' own texts are English; every range of the game's canvases here as well made
+    // LeakSanitizer's exit-time stop of the threads crash now and then in the window tests).
+    // ImGui's own text (the frame times) is drawn at 18 points.
+    ImFont* font = fontPath.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kAtlasPoints * dpi);
+    if (!font) io.Fonts->AddFontDefault();
+    io.FontGlobalScale = font ? 18.0f / (kAtlasPoints * dpi) : 1.0f / dpi;
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context()) ||

@@ -1,6 +1,7 @@
 #pragma once
-// The window's own Dear ImGui layer, over the game and its interface: the pause menu and the
-// frame-time overlay. It reads the mouse and keyboard through ImGui's SDL2 back-end.
+// The window's own Dear ImGui layer, over the game and its interface: the pause menu, the
+// services' dialogs and the frame-time overlay. It reads the mouse and typed text through
+// ImGui's SDL2 back-end.
 #include <SDL.h>
 
 #include <string>

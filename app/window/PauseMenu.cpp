@@ -1,29 +1,34 @@
 #include "app/window/PauseMenu.h"
 
+#include "app/window/DialogKit.h"
+#include "app/window/OverlayTexts.h"
+
 #include <imgui.h>
 
 namespace vt {
 
-PauseMenu::Choice PauseMenu::draw() {
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), io.DisplaySize, IM_COL32(0, 0, 0, 120));
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
+PauseMenu::Choice PauseMenu::draw(DialogKit& kit) {
+    namespace t = overlay_text;
+    using Tone = DialogKit::Tone;
+    constexpr float kWidth = 440;
     Choice choice = Choice::None;
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
-    if (ImGui::Begin("Paused", nullptr, flags)) {
-        ImGui::TextUnformatted("Paused");
-        ImGui::Separator();
-        const ImVec2 size(220, 44);
-        if (ImGui::Button("Resume", size)) choice = Choice::Resume;
-        ImGui::SetItemDefaultFocus();
-        if (ImGui::Button("Retry", size)) choice = Choice::Retry;
-        if (ImGui::Button("Menu", size)) choice = Choice::Menu;
-        if (ImGui::Button("Quit", size)) choice = Choice::Quit;
-        ImGui::TextDisabled("Escape resumes");
+    kit.begin("pause", t::kPaused);
+    struct Entry {
+        const char* id;
+        const char* caption;
+        Tone tone;
+        Choice choice;
+    };
+    static constexpr Entry kEntries[] = {{"resume", t::kResume, Tone::Go, Choice::Resume},
+                                         {"retry", t::kRetry, Tone::Stop, Choice::Retry},
+                                         {"menu", t::kMenu, Tone::Back, Choice::Menu},
+                                         {"quit", t::kQuit, Tone::Back, Choice::Quit}};
+    for (const Entry& e : kEntries) {
+        kit.row(kWidth);
+        if (kit.button(e.id, e.caption, e.tone, kWidth)) choice = e.choice;
     }
-    ImGui::End();
+    kit.text(t::kEscapeResumes, DialogKit::kSmallSize, IM_COL32(0xc8, 0xd0, 0xe0, 0xff));
+    kit.end();
     return choice;
 }
 

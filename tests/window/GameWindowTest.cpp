@@ -5,12 +5,15 @@
 #include "platform/capture/PngEncoder.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace vt::testing {
 namespace {
@@ -192,6 +195,64 @@ TEST_F(GameWindowTest, EscapePausesAndNoStepsRunUntilResumed) {
     world.frames(3);
     EXPECT_FALSE(world.window->paused());
     EXPECT_EQ(world.left->steps, before + 3) << "steps go on from the frame that resumes";
+}
+
+// A key pressed and let go between two frames, as a quick tap on a fast keyboard arrives.
+void tap(WindowScene& world, SDL_Keycode sym) {
+    push(key(true, sym));
+    push(key(false, sym));
+    world.frames(1);
+}
+
+TEST_F(GameWindowTest, ThePauseMenuShowsItsFocusAtOnceAndEnterOrSpacePressesIt) {
+    for (const SDL_Keycode press : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) {
+        SCOPED_TRACE(SDL_GetKeyName(press));
+        tap(world, SDLK_ESCAPE);
+        ASSERT_TRUE(world.window->paused());
+        EXPECT_EQ(world.window->dialogs().focusedItem(), "Resume") << "the first item, before any arrow key";
+        tap(world, press);
+        EXPECT_FALSE(world.window->paused());
+    }
+    // Down goes to the next item, round past the last; Up back; each a tap within one frame.
+    tap(world, SDLK_ESCAPE);
+    for (const char* item : {"Retry", "Menu", "Quit", "Resume", "Retry"}) {
+        tap(world, SDLK_DOWN);
+        EXPECT_EQ(world.window->dialogs().focusedItem(), item);
+    }
+    tap(world, SDLK_UP);
+    tap(world, SDLK_UP);  // past the first, round to the last
+    EXPECT_EQ(world.window->dialogs().focusedItem(), "Quit");
+    EXPECT_FALSE(world.window->quitRequested());
+    tap(world, SDLK_RETURN);
+    EXPECT_TRUE(world.window->quitRequested());
+}
+
+TEST_F(GameWindowTest, AMenuTapShorterThanAFrameStillPresses) {
+    // The canvas as a menu, its left button a button to press.
+    world.engine.activeScene()->find("Canvas")->get<Canvas>()->navigable = true;
+    int clicks = 0;
+    world.leftButton->add<Button>().addClickListener([&] { ++clicks; });
+    world.frames(1);
+    for (const SDL_Keycode press : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) tap(world, press);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(GameWindowSizeTest, ThePauseMenuFitsEveryWindow) {
+    for (const auto& [w, h] : {std::pair{400, 225}, std::pair{500, 700}, std::pair{1280, 720}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        WindowScene world;
+        ASSERT_TRUE(world.open(w, h));
+        world.window->setPaused(true);
+        world.frames(3);  // a dialog is measured once before it is sized to fit
+        const Rect panel = world.window->dialogs().lastPanel();
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(world.window->window().sdl(), &pw, &ph);
+        EXPECT_GT(panel.width, 0);
+        EXPECT_GE(panel.x, 0);
+        EXPECT_GE(panel.y, 0);
+        EXPECT_LE(panel.x + panel.width, static_cast<float>(pw));
+        EXPECT_LE(panel.y + panel.height, static_cast<float>(ph));
+    }
 }
 
 TEST_F(GameWindowTest, PausedTheGameHearsNoPresses) {
