@@ -5,6 +5,7 @@
 #include "meta/PlayGames.h"
 #include "meta/RManager.h"
 #include "meta/ShareButton.h"
+#include "meta/SignInStatus.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace vt {
@@ -15,6 +16,7 @@ void registerMetaTypes(TypeRegistry& registry) {
     registry.add<PlayGames>("PlayGames");
     registry.add<RManager>("RManager");
     registry.add<ShareButton>("ShareButton");
+    registry.add<SignInStatus>("SignInStatus");
 }
 
 }  // namespace vt

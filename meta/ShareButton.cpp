@@ -17,8 +17,13 @@ void ShareButton::onStart() {
     if (const auto record = SaveSystem::LoadPlayer()) Level = record->Level;
 }
 
+// The record's level is the level the player is at: the first start grants level 1 before any
+// finish, and each finish adds one. The boast counts the levels behind the player.
+int ShareButton::levelsCompleted() const { return Level > 1 ? Level - 1 : 0; }
+
 void ShareButton::ClickShareButton() {
-    shareMessage = "Wow, AWESOME GAME, I can't believe I have already completed " + std::to_string(Level) + " Levels";
+    shareMessage =
+        "Wow, AWESOME GAME, I can't believe I have already completed " + std::to_string(levelsCompleted()) + " Levels";
     // The picture is taken once the frame has been drawn.
     startRoutine(Steps().waitEndOfFrame().then([this] { shareScreenshot(); }));
 }
@@ -46,7 +51,9 @@ void ShareButton::shareScreenshot() {
         }
     }
     ShareRequest request;
-    request.addFile(path).setSubject(kSubject).setText(shareMessage).setUrl(build::kStoreLink);
+    request.addFile(path).setSubject(kSubject).setText(shareMessage);
+    // A build without a store page shares no link rather than one that leads nowhere.
+    if (*build::kStoreLink) request.setUrl(build::kStoreLink);
     request.setCallback([](ShareResult result, const std::string& target) {
         Log::info(std::string("Share result: ") + shareResultName(result) + ", selected app: " + target);
     });

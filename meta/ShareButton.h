@@ -1,8 +1,8 @@
 #pragma once
 // The share button: at the end of the frame it saves the screen as "shared img.png" in the cache
 // folder and opens the share sheet with the picture, a boast naming the levels completed, the
-// subject "Vantrek" and the store-page link. The level is the one recorded when the button
-// started.
+// subject "Vantrek" and the store-page link (when the build has one). The level is the one
+// recorded when the button started.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/TypeBuilderFwd.h"
 
@@ -22,6 +22,8 @@ public:
     void onStart() override;
 
     const std::string& message() const { return shareMessage; }
+    // The levels finished, as the boast counts them: one fewer than the recorded level.
+    int levelsCompleted() const;
     // Where the picture goes: the cache folder and kFileName.
     static std::string picturePath();
 

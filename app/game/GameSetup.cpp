@@ -137,7 +137,8 @@ bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<L
 
 GameServicesCatalogue gameServicesAccount() {
     GameServicesCatalogue account;
-    account.leaderboards.push_back({build::kLeaderboardId, "Levels completed"});
+    // What the game posts is the level reached (the progress record's level, 1 before any finish).
+    account.leaderboards.push_back({build::kLeaderboardId, "Level reached"});
     account.achievements.push_back({build::kAchievementId, "On the road", "Sign in and take the van out"});
     return account;
 }

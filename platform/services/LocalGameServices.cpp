@@ -6,6 +6,7 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/ProfileName.h"
 #include "platform/services/ServiceScreens.h"
+#include "platform/services/ServiceTexts.h"
 #include "platform/store/LocalServicesStore.h"
 
 namespace vt {
@@ -41,12 +42,12 @@ void LocalGameServices::signIn(Completion done) {
         if (weak.expired()) return false;
         const std::string name = cleanProfileName(typed);
         if (name.empty()) {
-            problem = "Enter a name";
+            problem = service_text::kEnterAName;
             return false;
         }
         const auto id = store_->addProfile(name, true, Clock::current()->now());
         if (!id) {
-            problem = "The name could not be saved";
+            problem = service_text::kNameNotSaved;
             return false;
         }
         profile_ = *id;
@@ -88,7 +89,7 @@ void LocalGameServices::reportProgress(const std::string& achievementId, double 
     const bool unlocked = store_->reportProgress(achievementId, profile_, progress, Clock::current()->now());
     if (unlocked) {
         debug("achievement " + achievementId + " unlocked");
-        if (config_.showPopups) screens_->notify("Achievement unlocked: " + achievementTitle(achievementId));
+        if (config_.showPopups) screens_->notify(service_text::kAchievementUnlocked + achievementTitle(achievementId));
     }
     later(std::move(done), true);
 }

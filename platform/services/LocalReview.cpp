@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/services/MainThreadQueue.h"
+#include "platform/services/ServiceTexts.h"
 #include "platform/store/LocalServicesStore.h"
 
 namespace vt {
@@ -52,6 +53,7 @@ public:
             if (auto s = weak.lock()) s->queue->post([op] { op->complete(true); });
         };
         if (!ticket.showsPrompt) {
+            shared->screens->notify(service_text::kThanksForRating);
             completeLater();
             return op;
         }

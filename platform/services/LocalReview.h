@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's review prompt: a dialog over the game asking for one to five stars, with
 // "Submit" and "Not now". The request and the launch each complete on a later frame. A submitted
-// rating is kept; from then on the flow completes without asking again, as platform prompts do.
+// rating is kept; from then on the flow completes without asking again, as platform prompts do,
+// with a short "Thanks for rating!" so that the button is not seen to do nothing.
 #include "platform/services/ReviewClient.h"
 #include "platform/services/ServiceScreens.h"
 

@@ -1,6 +1,7 @@
 #include "platform/services/LocalShareSheet.h"
 
 #include "platform/services/MainThreadQueue.h"
+#include "platform/services/ServiceTexts.h"
 
 #include <filesystem>
 
@@ -26,7 +27,7 @@ bool ShareScreen::copyText() {
     if (closed()) return false;
     std::string error;
     if (!clipboard_ || !clipboard_->setText(clipboardText(), error)) {
-        problem_ = "Cannot copy the text: " + (clipboard_ ? error : std::string("no clipboard"));
+        problem_ = service_text::kCannotCopy + (clipboard_ ? error : std::string(service_text::kNoClipboard));
         return false;
     }
     finish(ShareResult::Shared, ShareTargets::kClipboard);
@@ -39,7 +40,7 @@ bool ShareScreen::openFolder() {
     const std::string folder = file.empty() ? std::string() : std::filesystem::path(file).parent_path().string();
     std::string error = folder.empty() ? "nothing attached" : "no file manager";
     if (folder.empty() || !opener_ || !opener_(folder, error)) {
-        problem_ = "Cannot open the folder: " + error;
+        problem_ = service_text::kCannotOpenFolder + error;
         return false;
     }
     finish(ShareResult::Shared, ShareTargets::kFileManager);

@@ -1,10 +1,14 @@
 // The main menu as content, played headless with its real services: the play button's caption
-// after a finish in every language, and the controls panel opened from the options over them.
+// after a finish in every language, the controls panel opened from the options over them, and
+// the leaderboard panel saying that its buttons need a sign-in the player declined.
 #include "app/game/GameSetup.h"
+#include "meta/PlayGames.h"
 #include "platform/input/MenuNavigation.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/ServiceScreens.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "platform/ui/Button.h"
@@ -24,11 +28,18 @@ constexpr const char* kCanvas = "MenuCanvas";
 
 class MenuScreens : public ::testing::Test {
 protected:
+    // Game services are activated once per run of the game: each test is a run of its own.
     void SetUp() override {
+        PlayGames::platform.reset();
+        GameServices::resetActive();
         provideServices(engine);
         std::vector<LoadError> errors;
         ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
         freshPreferences();
+    }
+    void TearDown() override {
+        PlayGames::platform.reset();
+        GameServices::resetActive();
     }
     void freshPreferences() { prefs = &engine.provide(std::make_shared<PreferenceStore>(PreferenceStore::InMemory{})); }
     void openMenu() {
@@ -134,6 +145,18 @@ TEST_F(MenuScreens, TheControlsPanelOpensOverTheOptionsAndHoldsTheFocus) {
     click(std::string(kCanvas) + "/ControlsPanel/Frame/Back");
     EXPECT_FALSE(shown(std::string(kCanvas) + "/ControlsPanel"));
     EXPECT_TRUE(shown(std::string(kCanvas) + "/OptionsPanel"));
+}
+
+TEST_F(MenuScreens, TheLeaderboardPanelSaysWhenThePlayerIsNotSignedIn) {
+    openMenu();
+    ServiceScreens* screens = engine.service<ServiceScreens>();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->dismissTop()) << "the first start asks for a name";  // "Not now"
+    engine.frame(0.02f);
+    click(std::string(kCanvas) + "/LeaderboardButton");
+    const GameObject* line = find(std::string(kCanvas) + "/LeaderboardPanel/Frame/SignInLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get<Text>()->text, "Not signed in: the game asks again at its next start.");
 }
 
 }  // namespace

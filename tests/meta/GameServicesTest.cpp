@@ -195,7 +195,7 @@ TEST(PlayGames, TheLeaderboardKeepsTheBestLevelAndShowsThePlayersRank) {
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->boards().size(), 1u);
     const LeaderboardView& board = screen->boards()[0];
-    EXPECT_EQ(board.title, "Levels completed");
+    EXPECT_EQ(board.title, "Level reached");
     ASSERT_EQ(board.top.size(), 3u);
     EXPECT_EQ(board.top[0].name, "Ivo");
     EXPECT_EQ(board.top[1].name, "Mara");

@@ -1,8 +1,8 @@
 // The share button and the rate-us button against the local share sheet and review prompt: the
-// picture at the end of the frame at the screen's size without alpha, the message from the level
-// loaded at start, the sheet's three ways out and their results, a cache folder that cannot be
-// written, and review requests that are granted, declined, refused, and no longer asked after a
-// rating.
+// picture at the end of the frame at the screen's size without alpha, the message counting the
+// levels completed by the level loaded at start, the sheet's three ways out and their results, a
+// cache folder that cannot be written, and review requests that are granted, declined, refused,
+// and no longer asked after a rating (with thanks instead).
 #include "ServicesWorld.h"
 
 #include "meta/BuildSettings.h"
@@ -65,9 +65,29 @@ struct ShareWorld : ServicesWorld {
     bool openerWorks = true;
 };
 
+TEST(ShareButton, TheBoastCountsTheLevelsFinished) {
+    // The first start grants level 1 before any finish; with no record the level stays 0.
+    const struct {
+        int level;
+        int completed;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {13, 12}};
+    for (const auto& c : cases) {
+        ShareWorld w;
+        if (c.level > 0) {
+            ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{c.level, 3}));
+        }
+        ShareButton& button = w.add<ShareButton>("Share");
+        w.frames();
+        EXPECT_EQ(button.Level, c.level);
+        button.ClickShareButton();
+        EXPECT_EQ(button.message(), "Wow, AWESOME GAME, I can't believe I have already completed " +
+                                        std::to_string(c.completed) + " Levels");
+    }
+}
+
 TEST(ShareButton, SharesTheScreenAtTheEndOfTheFrameWithTheLevelLoadedAtStart) {
     ShareWorld w;
-    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{12, 3}));
+    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{13, 3}));
     ShareButton& button = w.add<ShareButton>("Share");
     w.frames();
     ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{20, 3}));  // not read again
@@ -94,10 +114,12 @@ TEST(ShareButton, SharesTheScreenAtTheEndOfTheFrameWithTheLevelLoadedAtStart) {
     EXPECT_EQ(sheet->request().files().at(0).mimeType, "");
     EXPECT_EQ(sheet->request().subject(), "Vantrek");
     EXPECT_EQ(sheet->request().text(), kMessage12);
-    EXPECT_EQ(sheet->request().url(), build::kStoreLink);
+    // The store page when the build has one; none rather than a link that leads nowhere.
+    const std::string link = build::kStoreLink;
+    EXPECT_EQ(sheet->request().url(), link);
 
     ASSERT_TRUE(sheet->copyText());
-    EXPECT_EQ(w.services.clipboard->text(), kMessage12 + " " + build::kStoreLink);
+    EXPECT_EQ(w.services.clipboard->text(), link.empty() ? kMessage12 : kMessage12 + " " + link);
     EXPECT_EQ(log.count(LogLevel::Info, "Share result: Shared, selected app: Clipboard"), 0) << "comes a frame later";
     w.frames();
     EXPECT_EQ(log.count(LogLevel::Info, "Share result: Shared, selected app: Clipboard"), 1);
@@ -175,6 +197,9 @@ TEST(RManager, APressRequestsThenLaunchesAndAfterARatingNoLongerAsks) {
     rate.ClickRequestReview();
     w.frames(4);
     EXPECT_EQ(w.topScreen(), nullptr);
+    // The press is answered, not met with nothing.
+    ASSERT_EQ(w.services.screens->notifications().size(), 1u);
+    EXPECT_EQ(w.services.screens->notifications()[0].text, "Thanks for rating!");
     EXPECT_FALSE(rate.holdsTicket());
     EXPECT_NE(rate.reviewClient(), first) << "each press makes a new client";
     EXPECT_EQ(w.services.review->clientsCreated(), 2);

@@ -220,17 +220,30 @@ TEST_F(ServiceDialogs, APlayerSignsInClaimsLooksSharesAndRates) {
     ASSERT_TRUE(sheet->copyText());
     world.frames(2);
     EXPECT_EQ(world.engine.service<Clipboard>()->text(), copied);
-    EXPECT_NE(copied.find("completed 12 Levels"), std::string::npos);
+    EXPECT_NE(copied.find("completed 11 Levels"), std::string::npos) << "level 12 is reached by finishing 11";
     EXPECT_EQ(log.count(LogLevel::Info, "Share result: Shared, selected app: Clipboard"), 1);
 
-    // Rate: four stars.
+    // Rate: four stars, by keys as on the game's menus: the arrows go to the star or button that
+    // lies that way, Enter presses; each key a tap within one frame.
     rate->ClickRequestReview();
     world.frames(3);
     auto* review = services.screens->top<ReviewScreen>();
     ASSERT_NE(review, nullptr);
-    review->pick(4);
+    EXPECT_EQ(world.window->dialogs().focusedItem(), "star1");
+    auto tap = [&](SDL_Keycode sym, SDL_Scancode code) {
+        pushKey(true, sym, code);
+        pushKey(false, sym, code);
+        world.frames(1);
+    };
+    for (int i = 0; i < 3; ++i) tap(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    tap(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(review->stars(), 4);
     snapshot("06-review.png");
-    ASSERT_TRUE(review->submit());
+    tap(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    tap(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    tap(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(world.window->dialogs().focusedItem(), "Submit");
+    tap(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER);
     world.frames(2);
     EXPECT_EQ(services.store->rating(), 4);
     EXPECT_EQ(log.count(LogLevel::Info, "Review requested"), 1);

@@ -110,6 +110,7 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
 
     // The leaderboard panel posts the level and opens the table; Escape closes it.
     clickOn("LeaderboardButton");
+    EXPECT_EQ(textOf("SignInLine"), "Signed in: your level goes to the leaderboard.");
     clickOn("PostButton");
     frames(2);
     ASSERT_NE(screens->top<LeaderboardScreen>(), nullptr);
@@ -130,7 +131,7 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     frames(2);
     auto* sheet = screens->top<ShareScreen>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_NE(sheet->clipboardText().find("completed 1 Levels"), std::string::npos) << sheet->clipboardText();
+    EXPECT_NE(sheet->clipboardText().find("completed 0 Levels"), std::string::npos) << sheet->clipboardText();
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(stbi_info(ShareButton::picturePath().c_str(), &w, &h, &channels));
     int drawableW = 0, drawableH = 0;
@@ -153,6 +154,14 @@ TEST_F(MenuServicesWindowTest, SignInClaimTheRewardLeaderboardAchievementsShareA
     frames(3);
     EXPECT_EQ(engine.service<LocalServicesStore>()->rating(), 4);
     EXPECT_EQ(screens->top(), nullptr);
+
+    // Rated once, Rate us asks no more and says thanks instead of doing nothing.
+    clickOn("RateButton");
+    frames(3);
+    EXPECT_EQ(screens->top(), nullptr);
+    ASSERT_EQ(screens->notifications().size(), 1u);
+    EXPECT_EQ(screens->notifications()[0].text, "Thanks for rating!");
+    shoot("08-thanks");
 }
 
 }  // namespace

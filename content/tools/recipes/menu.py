@@ -20,7 +20,7 @@ def panels():
     options = Panel(CANVAS + "/ControlsPanel", "Controls")
     options.line("Steer: the arrow buttons, left and right arrow keys, A and D, or the left stick")
     options.line("Pause: Escape, the game-pad's Start or the pause button")
-    options.line("Menus: arrow keys or stick to move, Enter or A to press, Escape or B to go back")
+    options.line("Menus: arrow keys or stick to move, Enter, Space or A to press, Escape or B to go back")
     options.line("Fullscreen: F11      Frame times: F3")
 
     rewards = Panel(CANVAS + "/RewardsPanel", "Rewards")
@@ -39,12 +39,13 @@ def panels():
     rewards.line("Every finish pays 10 yellow flags, every yellow flag on the road 1.")
 
     leaderboard = Panel(CANVAS + "/LeaderboardPanel", "Leaderboard")
-    leaderboard.value("Your level", "BoardLevel", "0")
+    leaderboard.value("Level reached", "BoardLevel", "0")
     leaderboard.value("Yellow flags", "BoardFlags", "0")
     leaderboard.button("Post my level", [call("MenuFlow", "ShowLeaderboard", "PGscript")], name="PostButton")
     leaderboard.button("Achievements", [call("MenuFlow", "ShowAchievements", "PlayGames")],
                        name="AchievementsButton")
-    leaderboard.line("Sign in when the game asks, to take part.")
+    # SignInStatus writes whether the player is signed in, which the buttons above need.
+    leaderboard.line("", name="SignInLine", color="#c8d0e0")
 
     return [options, rewards, leaderboard]
 
@@ -63,6 +64,8 @@ def menu_canvas():
                                                         CANVAS + "/RewardsPanel/Frame/RewardFlags"))
     built["LeaderboardPanel"]["components"].append(progress(CANVAS + "/LeaderboardPanel/Frame/BoardLevel",
                                                             CANVAS + "/LeaderboardPanel/Frame/BoardFlags"))
+    built["LeaderboardPanel"]["components"].append(
+        {"type": "SignInStatus", "label": ref(CANVAS + "/LeaderboardPanel/Frame/SignInLine")})
 
     column = [
         ("PlayButton", "Play", [call("MenuFlow", "PlayGame")], "#2ea043"),
