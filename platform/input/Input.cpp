@@ -63,23 +63,18 @@ void Input::setKey(const std::string& name, bool down) {
     }
 }
 
-bool Input::key(const std::string& name) const {
+bool Input::inKeys(const std::set<std::string>& keys, const std::string& name) const {
     const std::string key = KeyNames::normalize(name);
     if (!KeyNames::known(key)) {
         warnOnce("Unknown key name '" + name + "'");
         return false;
     }
-    return held_.count(key) > 0;
+    return keys.count(key) > 0;
 }
 
-bool Input::keyPressed(const std::string& name) const {
-    const std::string key = KeyNames::normalize(name);
-    if (!KeyNames::known(key)) {
-        warnOnce("Unknown key name '" + name + "'");
-        return false;
-    }
-    return pressedThisFrame_.count(key) > 0;
-}
+bool Input::key(const std::string& name) const { return inKeys(held_, name); }
+
+bool Input::keyPressed(const std::string& name) const { return inKeys(pressedThisFrame_, name); }
 
 void Input::releaseAllKeys() {
     held_.clear();

@@ -99,6 +99,8 @@ private:
     VirtualAxis* findAxis(const std::string& name);
     const VirtualAxis* findAxis(const std::string& name) const;
     void warnOnce(const std::string& what) const;
+    // Whether the key of that name is among these; an unknown name is warned about once.
+    bool inKeys(const std::set<std::string>& keys, const std::string& name) const;
     void press(int id, GameObject& target, const Pointer& state);
     bool releaseIsOver(const Pointer& p, GameObject& target) const;
     bool heldByOthers(const GameObject& target, int id) const;
