@@ -64,15 +64,21 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::playingTime() const { return isPlaying() ? static_cast<float>(now() - live_.startedAt) : 0.0f; }
 
+// A scene built ahead of its time stays silent until it begins: its sounds start on the output
+// the engine has then, not on the one it had while the scene was being built.
 void AudioSource::onAdded() {
-    if (playOnAwake && object().activeInScene()) start();
+    if (playOnAwake && object().activeInScene() && scene().begun()) start();
+}
+
+void AudioSource::onSceneBegin() {
+    if (playOnAwake) start();
 }
 
 void AudioSource::onRemoved() { halt(); }
 
 void AudioSource::onActiveChanged(bool activeInScene) {
     if (activeInScene) {
-        if (playOnAwake) start();
+        if (playOnAwake && scene().begun()) start();
     } else {
         halt();
     }

@@ -41,6 +41,7 @@ public:
 
 protected:
     void onAdded() override;
+    void onSceneBegin() override;
     void onRemoved() override;
     void onActiveChanged(bool activeInScene) override;
 

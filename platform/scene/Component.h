@@ -54,6 +54,10 @@ protected:
     virtual void onRemoved() {}
     // Called when the object's active-in-scene state flips.
     virtual void onActiveChanged(bool /*activeInScene*/) {}
+    // Called once when a scene built ahead of its time begins (becomes the running scene), for the
+    // components of its active objects, before any creation hook; a component added to a scene
+    // that has begun hears only onAdded.
+    virtual void onSceneBegin() {}
 
 private:
     friend class GameObject;

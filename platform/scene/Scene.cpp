@@ -268,6 +268,9 @@ void Scene::begin() {
     if (begun_ || !live()) return;
     begun_ = true;
     const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i)
+        if (objects_[i] && objects_[i]->activeInScene())
+            for (const auto& c : std::vector<std::shared_ptr<Component>>(objects_[i]->components_)) c->onSceneBegin();
     for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
         GameObject& o = *objects_[i];

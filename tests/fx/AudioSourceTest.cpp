@@ -43,6 +43,26 @@ struct AudioScene {
     }
 };
 
+TEST(AudioSource, ASceneBuiltAheadStaysSilentUntilItBeginsAndPlaysOnTheOutputOfThatTime) {
+    Engine engine;
+    auto early = std::make_shared<RecordingOutput>(), late = std::make_shared<RecordingOutput>();
+    engine.provide<AudioOutput>(early);
+    std::unique_ptr<Scene> ahead = engine.newScene("ahead");
+    {
+        Scene::BuildScope scope(*ahead);
+        auto music = std::make_shared<AudioSource>();
+        music->clip = "music";
+        music->loop = true;
+        ahead->createObject("Music").attach(music);
+    }
+    engine.provide<AudioOutput>(late);  // as a window opening its sound device after the scene was read
+    EXPECT_TRUE(early->events.empty()) << "nothing plays before the scene begins";
+    engine.adoptScene(std::move(ahead));
+    engine.frame(0.02f);
+    EXPECT_TRUE(early->events.empty());
+    EXPECT_EQ(late->events, std::vector<std::string>{"start music"});
+}
+
 TEST(AudioSource, PlaysForItsClipsLengthOrUntilStopped) {
     AudioScene a;
     struct Case {

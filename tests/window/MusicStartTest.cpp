@@ -55,9 +55,14 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
     struct Case {
         const char* scene;
         const char* music;
-    } cases[] = {{"Menu", "music_menu"}, {"Level1", "music_level"}};
+        float level;       // the stored music level
+        bool builtBefore;  // the scene built before the window opens, as the game starts
+    } cases[] = {{"Menu", "music_menu", 0, false},    {"Level1", "music_level", 0, false},
+                 {"Menu", "music_menu", 0.8f, false}, {"Level1", "music_level", 0.8f, false},
+                 {"Menu", "music_menu", 0.8f, true},  {"Menu", "music_menu", 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+        SCOPED_TRACE(std::string(c.scene) + " at music level " + std::to_string(c.level) +
+                     (c.builtBefore ? ", built before the window" : ""));
         ScopedAppFolders folders;
         Settings::profile.reset();
         const fs::path sound = fs::path(folders.rootPath()) / "sound.raw";
@@ -67,11 +72,12 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
         {
             Engine engine;
             provideServices(engine);
-            engine.sharedService<PreferenceStore>()->setFloat("Settings_music", 0.0f);
+            engine.sharedService<PreferenceStore>()->setFloat("Settings_music", c.level);
             // A level's countdown ticks are sound effects: muted too, the recording holds the music alone.
             engine.sharedService<PreferenceStore>()->setFloat("Settings_effects", 0.0f);
             std::vector<LoadError> errors;
             ASSERT_TRUE(loadBuildList(engine, std::string(VANTREK_CONTENT) + "/build.json", errors));
+            std::unique_ptr<Scene> early = c.builtBefore ? buildStartScene(engine, c.scene, VANTREK_CONTENT) : nullptr;
             GameWindow window(engine);
             GameWindowOptions o;
             o.window.width = 640;
@@ -83,7 +89,8 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
             o.pauseOnFocusLoss = false;
             std::string error;
             ASSERT_TRUE(window.open(o, error)) << error;
-            ASSERT_TRUE(startScene(engine, c.scene, VANTREK_CONTENT));
+            if (early) engine.adoptScene(std::move(early));
+            else ASSERT_TRUE(startScene(engine, c.scene, VANTREK_CONTENT));
             // The disk driver writes in real time: play a little over a second of it, the game
             // paced to the clock as a player sees it (unpaced, fast frames would take the van to its
             // first flag, whose sound is not music, within that second).
@@ -100,7 +107,8 @@ TEST(MusicStart, TheStoredMusicLevelHoldsFromTheScenesFirstSample) {
         unsetenv("SDL_DISKAUDIOFILE");
         const Recording r = readRecording(sound);
         EXPECT_GE(r.frames, std::size_t(SoundDevice::kSampleRate)) << "a second or more was recorded";
-        EXPECT_EQ(r.peak, 0) << "music heard from " << r.firstLoudAt << " s";
+        if (c.level == 0) EXPECT_EQ(r.peak, 0) << "music heard from " << r.firstLoudAt << " s";
+        else EXPECT_GT(r.peak, 1000) << "the music is heard";
         Settings::profile.reset();
     }
 }
