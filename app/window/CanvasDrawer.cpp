@@ -184,12 +184,24 @@ void CanvasDrawer::checkGlyphs(const Text& text) {
                  text.text + "' on '" + text.object().name() + "': those characters show as boxes");
 }
 
+// The countdown's look: the level's own 3-2-1 (yellow, with a shadow, a fifth of the screen's height).
+void CanvasDrawer::drawBanner(ImDrawList& dl, Vec2 screen) {
+    Text banner;
+    banner.text = banner_;
+    banner.fontSize = 240;
+    banner.color = Color(1.0f, 0.82f, 0.12f, 1);
+    banner.shadow = Color(0, 0, 0, 0.7f);
+    banner.alignment = TextAlignment::MiddleCenter;
+    const float scale = screen.y / 1080.0f;
+    drawText(dl, font_, largeFont_, banner, Rect{0, screen.y * 0.5f - 200 * scale, screen.x, 260 * scale}, scale);
+}
+
 void CanvasDrawer::prepare(const Scene& scene, int width, int height) {
     drawCalls_ = 0;
     prepared_ = false;
     if (!context_ || width <= 0 || height <= 0) return;
     const std::vector<Widget*> widgets = WidgetTree::drawOrder(scene);
-    if (widgets.empty()) return;
+    if (widgets.empty() && banner_.empty()) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -214,6 +226,7 @@ void CanvasDrawer::prepare(const Scene& scene, int width, int height) {
             checkGlyphs(*text);
         }
     }
+    if (!banner_.empty()) drawBanner(dl, screen);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;

@@ -106,6 +106,8 @@ bool GameWindow::menuOnScreen() const {
 }
 
 void GameWindow::setPaused(bool paused) {
+    resume_.cancel();
+    canvas_.setBanner("");
     if (paused == paused_) return;
     paused_ = paused;
     sound_.pauseAll(paused);
@@ -115,7 +117,25 @@ void GameWindow::setPaused(bool paused) {
     Log::info(paused ? "Game paused" : "Game resumed");
 }
 
-void GameWindow::resumeRun() { setPaused(false); }
+// Back into a run the game counts 3-2-1 first, still paused but with its sound going again; out of
+// a menu it goes on at once.
+void GameWindow::resumeRun() {
+    if (!paused_) return;
+    if (resume_.active()) {
+        // Escape (or B, Start) while it counts: back to the pause menu.
+        resume_.cancel();
+        canvas_.setBanner("");
+        sound_.pauseAll(true);
+        return;
+    }
+    if (options_.resumeCountdownSeconds <= 0 || menuOnScreen()) {
+        setPaused(false);
+        return;
+    }
+    resume_.start(options_.resumeCountdownSeconds);
+    canvas_.setBanner(resume_.number());
+    sound_.pauseAll(false);
+}
 
 void GameWindow::handleEvent(const SDL_Event& e) {
     overlay_.processEvent(e);
@@ -237,6 +257,10 @@ bool GameWindow::runFrame(float dt) {
     frameDrawCalls_ = 0;
     int steps = 0;
     double dropped = 0;
+    if (resume_.active()) {
+        if (resume_.advance(dt)) setPaused(false);
+        else canvas_.setBanner(resume_.number());
+    }
     if (!paused_) {
         engine_.frame(dt);
         if (Scene* s = engine_.activeScene()) {
@@ -275,7 +299,7 @@ void GameWindow::drawOverlays() {
         if (showStats_) stats_.draw();
         if (services) serviceOverlay_.draw(*screens, dialogs_);
         // Over the services' dialogs: the game stands still under both.
-        if (paused_) {
+        if (paused_ && !resume_.active()) {
             const PauseMenu::Choice c = PauseMenu::draw(dialogs_);
             if (c == PauseMenu::Choice::Resume) resumeRun();
             if (c == PauseMenu::Choice::Retry && engine_.loadScene(engine_.activeSceneName())) setPaused(false);

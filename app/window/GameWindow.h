@@ -10,6 +10,7 @@
 #include "app/window/MixerAudioOutput.h"
 #include "app/window/OverlayLayer.h"
 #include "app/window/RenderPacing.h"
+#include "app/window/ResumeCountdown.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/ServiceOverlay.h"
 #include "app/window/SoundDevice.h"
@@ -35,6 +36,8 @@ struct GameWindowOptions {
     int shadowMapSize = 0;         // texels a side of the sun's shadow map; 0: sized to the window
     std::string contentFolder;     // where content/sounds lives
     ScreenInsets safeArea;         // what the interface keeps clear of, in drawable pixels
+    // The 3-2-1 from the pause menu back into a run (none when a menu is on screen): 0 resumes at once.
+    float resumeCountdownSeconds = 3;
 };
 
 class GameWindow {
@@ -59,7 +62,11 @@ public:
     void setPaused(bool paused);
     // A navigable canvas holds the focus: Escape and Start back out of it instead of pausing.
     bool menuOnScreen() const;
+    // Paused, the game stands still; it also stands still while the resume countdown counts.
     bool paused() const { return paused_; }
+    bool resuming() const { return resume_.active(); }
+    // The big text drawn over the interface (the resume countdown's number), for tests.
+    const std::string& interfaceBanner() const { return canvas_.banner(); }
     void setShowFrameStats(bool on) { showStats_ = on; }
     bool quitRequested() const { return quit_; }
 
@@ -113,6 +120,7 @@ private:
     FrameStatsOverlay stats_;
     bool open_ = false;
     bool paused_ = false;
+    ResumeCountdown resume_;
     bool showStats_ = false;
     bool quit_ = false;
     bool drewGame_ = false;

@@ -13,7 +13,8 @@ namespace vt::test {
 
 // A silent window of the given size drawn as fast as it can, with a fixed 1024 shadow map so that
 // the pictures do not depend on the window's size. It keeps running without the focus, since test
-// programs share one display.
+// programs share one display, and resumes from the pause menu at once (the resume countdown has
+// its own test).
 inline GameWindowOptions testWindowOptions(int width, int height) {
     GameWindowOptions o;
     o.window.width = width;
@@ -23,6 +24,7 @@ inline GameWindowOptions testWindowOptions(int width, int height) {
     o.shadowMapSize = 1024;
     o.sound = false;
     o.pauseOnFocusLoss = false;
+    o.resumeCountdownSeconds = 0;
     return o;
 }
 

@@ -197,6 +197,43 @@ TEST_F(GameWindowTest, EscapePausesAndNoStepsRunUntilResumed) {
     EXPECT_EQ(world.left->steps, before + 3) << "steps go on from the frame that resumes";
 }
 
+TEST(GameWindowResumeTest, ResumingFromThePauseMenuCountsThreeTwoOneWithTheGameStillAndEscapeGoesBack) {
+    WindowScene world;
+    world.resumeCountdown = 3;
+    ASSERT_TRUE(world.open());
+    world.frames(5);
+    push(key(true, SDLK_ESCAPE));
+    push(key(false, SDLK_ESCAPE));
+    world.frames(2);
+    ASSERT_TRUE(world.window->paused());
+    const int before = world.left->steps;
+    push(key(true, SDLK_RETURN));  // Resume
+    push(key(false, SDLK_RETURN));
+    world.frames(1);
+    EXPECT_TRUE(world.window->resuming());
+    EXPECT_TRUE(world.window->paused()) << "still while it counts";
+    EXPECT_EQ(world.window->interfaceBanner(), "3");
+    world.frames(50);  // 0.02 s frames: a second on
+    EXPECT_EQ(world.window->interfaceBanner(), "2");
+    EXPECT_EQ(world.left->steps, before);
+    // Escape while it counts goes back to the pause menu; Resume counts from 3 again.
+    push(key(true, SDLK_ESCAPE));
+    push(key(false, SDLK_ESCAPE));
+    world.frames(1);
+    EXPECT_TRUE(world.window->paused());
+    EXPECT_FALSE(world.window->resuming());
+    EXPECT_EQ(world.window->interfaceBanner(), "");
+    push(key(true, SDLK_RETURN));
+    push(key(false, SDLK_RETURN));
+    world.frames(149);
+    EXPECT_EQ(world.window->interfaceBanner(), "1");
+    EXPECT_EQ(world.left->steps, before);
+    world.frames(3);
+    EXPECT_FALSE(world.window->paused());
+    EXPECT_EQ(world.window->interfaceBanner(), "");
+    EXPECT_GT(world.left->steps, before) << "the game goes on after the count";
+}
+
 // A key pressed and let go between two frames, as a quick tap on a fast keyboard arrives.
 void tap(WindowScene& world, SDL_Keycode sym) {
     push(key(true, sym));

@@ -43,6 +43,7 @@ struct WindowScene {
     PressRecorder* left = nullptr;
     PressRecorder* right = nullptr;
     bool pauseOnFocusLoss = false;
+    float resumeCountdown = 0;
 
     // Opens the window (kWidth x kHeight unless told); the scene is built and started.
     bool open(int width = kWidth, int height = kHeight) {
@@ -52,6 +53,7 @@ struct WindowScene {
         o.shadowMapSize = 512;
         // Test programs run side by side on one display, taking the focus from each other.
         o.pauseOnFocusLoss = pauseOnFocusLoss;
+        o.resumeCountdownSeconds = resumeCountdown;
         std::string error;
         if (!window->open(o, error)) {
             ADD_FAILURE() << "cannot open the window: " << error;
