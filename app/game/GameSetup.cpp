@@ -5,6 +5,7 @@
 #include "platform/capture/HeadlessScreenCapture.h"
 #include "platform/core/Culture.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTuningFile.h"
 #include "platform/scene/BuildListFile.h"
@@ -28,8 +29,9 @@ namespace vt {
 
 void setUpProcess(const SetupOptions& o) {
     if (o.quiet) Log::setConsoleLevel(LogLevel::Warning);
-    // Saves go to the writer thread: a flag taken never waits for the disk.
-    SaveSystem::setBackgroundWrites(true);
+    // Saves go to the writer thread: a flag taken never waits for the disk. A build without
+    // threads writes them at once.
+    SaveSystem::setBackgroundWrites(kThreadsAvailable);
     AppFolders::overrideCurrent(o.dataDir, o.cacheDir);
     const std::string log = o.logFile.empty() ? AppFolders::current().dataPath() + "/" + o.defaultLogName : o.logFile;
     if (!Log::openFile(log)) Log::warning("Cannot write the log file " + log);

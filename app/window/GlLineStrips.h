@@ -3,7 +3,7 @@
 // along it, in one vertex buffer drawn a strip at a time.
 #include "platform/render/SceneDrawList.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <utility>
 #include <vector>

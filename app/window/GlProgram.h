@@ -1,6 +1,6 @@
 #pragma once
 // A linked GL shader program built from vertex and fragment sources, with uniforms by name.
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <string>
 #include <unordered_map>

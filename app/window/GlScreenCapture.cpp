@@ -2,7 +2,7 @@
 
 #include "app/window/GlWindow.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,7 +30,16 @@ bool GlScreenCapture::read(int x, int y, RgbImage& into) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 3);
+#ifdef VANTREK_GLES
+    // GL ES (and WebGL) read four channels for certain; the alpha is dropped.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    glReadPixels(x, glY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t p = 0, n = rgba.size() / 4; p < n; ++p)
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(p * 4), 3,
+                    rows.begin() + static_cast<std::ptrdiff_t>(p * 3));
+#else
     glReadPixels(x, glY, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+#endif
     if (glGetError() != GL_NO_ERROR) return false;
     const std::size_t stride = static_cast<std::size_t>(w) * 3;
     for (int row = 0; row < h; ++row)

@@ -5,7 +5,7 @@
 #include "platform/render/PrimitiveGeometry.h"
 #include "platform/render/SceneDrawList.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <cstddef>
 #include <vector>

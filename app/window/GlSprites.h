@@ -3,7 +3,7 @@
 // (position, size, colour) that the vertex array reads per quad.
 #include "platform/render/SceneDrawList.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <cstddef>
 

@@ -2,8 +2,9 @@
 
 #include "platform/core/Log.h"
 
-#include <epoxy/gl.h>
-#if defined(__linux__) && !defined(__ANDROID__)
+#include "app/window/GlApi.h"
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define VANTREK_GLX
 #include <epoxy/glx.h>
 #endif
 
@@ -77,10 +78,13 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
+    // A browser gives a WebGL 2 context (GL ES 3) or none at all.
     if (epoxy_gl_version() < 30) {
         error = "OpenGL 3.3 or GL ES 3 is needed, found version " + std::to_string(epoxy_gl_version());
         return false;
     }
+#endif
     if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
         Log::info("Vsync is not available; the frame cap keeps the pace");
     if (config.fullscreen) setFullscreen(true);
@@ -91,7 +95,7 @@ bool GlWindow::open(const WindowConfig& config, std::string& error) {
 
 void GlWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
-#if defined(__linux__) && !defined(__ANDROID__)
+#ifdef VANTREK_GLX
     if (drawable_.known && drawable_.reportedWidth == width && drawable_.reportedHeight == height) {
         width = drawable_.width;
         height = drawable_.height;

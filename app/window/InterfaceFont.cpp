@@ -1,8 +1,8 @@
 #include "app/window/InterfaceFont.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
+#include "app/window/GlApi.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -74,16 +74,22 @@ bool InterfaceFont::initGlDrawing(const char* glslVersion) {
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     GLint previous = 0, alignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: the glyphs go up as white with their coverage as alpha.
+    fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
+    fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     for (int c = 0; c < 4; ++c)
         glTexParameteri(GL_TEXTURE_2D, static_cast<GLenum>(GL_TEXTURE_SWIZZLE_R + c), swizzle[c]);
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));

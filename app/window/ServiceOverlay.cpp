@@ -1,7 +1,7 @@
 #include "app/window/ServiceOverlay.h"
 
-#include <epoxy/gl.h>
 #include "app/window/DialogKit.h"
+#include "app/window/GlApi.h"
 #include "app/window/OverlayTexts.h"
 #include "platform/services/GameServiceScreens.h"
 #include "platform/services/LocalReview.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Vec3.h"
 #include "platform/render/CameraView.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <glm/mat4x4.hpp>
 

@@ -11,7 +11,7 @@
 #include "app/window/DriverCodePages.h"
 #include "app/window/RenderPacing.h"
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 #include <vector>
 

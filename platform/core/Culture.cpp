@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -36,8 +37,15 @@ RoundedDigits roundToSignificant(float magnitude) {
     // The float's exact decimal expansion (it needs at most about 112 digits), so that halves
     // are seen as halves and round away from zero.
     char buf[160];
+#ifdef __cpp_lib_to_chars
     const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 120);
     const std::string text(buf, res.ptr);
+#else
+    // A standard library without floating-point to_chars (the web build's): printf's conversion
+    // is exact as well.
+    std::snprintf(buf, sizeof buf, "%.120e", static_cast<double>(magnitude));
+    const std::string text(buf);
+#endif
     const std::size_t e = text.find('e');
     std::string digits;
     for (std::size_t i = 0; i < e; ++i)
@@ -207,8 +215,13 @@ std::string Culture::formatWhole(double value) const {
     const double rounded = std::round(value);
     if (rounded == 0) return "0";
     char buf[400];
+#ifdef __cpp_lib_to_chars
     const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 0);
     return std::string(buf, res.ptr);
+#else
+    std::snprintf(buf, sizeof buf, "%.0f", rounded);
+    return std::string(buf);
+#endif
 }
 
 std::string Culture::formatRaceTime(double seconds) const {

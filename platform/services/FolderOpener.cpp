@@ -26,6 +26,12 @@ void reapEnded() {
 }  // namespace
 
 bool openFolderWithXdgOpen(const std::string& folder, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A browser starts no programs; its share sheet downloads the picture instead.
+    (void)folder;
+    error = "no file manager in a browser";
+    return false;
+#endif
     // A path that starts with '-' would read as an option.
     const std::string target = !folder.empty() && folder[0] == '-' ? "./" + folder : folder;
     std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(target.c_str()), nullptr};

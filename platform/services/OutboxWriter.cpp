@@ -1,5 +1,7 @@
 #include "platform/services/OutboxWriter.h"
 
+#include "platform/core/Threads.h"
+
 #include <vector>
 
 namespace vt {
@@ -7,7 +9,7 @@ namespace vt {
 OutboxWriter::OutboxWriter(std::shared_ptr<OutboxFile> file, std::size_t capacity, WarningRelay& relay,
                            std::function<void()> written)
     : file_(std::move(file)), capacity_(capacity < 1 ? 1 : capacity), relay_(relay), written_(std::move(written)) {
-    thread_ = std::thread([this] { run(); });
+    if (kThreadsAvailable) thread_ = std::thread([this] { run(); });
 }
 
 OutboxWriter::~OutboxWriter() {
@@ -16,10 +18,18 @@ OutboxWriter::~OutboxWriter() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    else if (pushed_ > 0) file_->append({}, true);
 }
 
 void OutboxWriter::push(std::string line) {
+    if (!kThreadsAvailable) {
+        // No writer thread: the line goes into the file now.
+        const OutboxFile::AppendResult r = file_->append({line}, false);
+        report(r, 1);
+        writtenUpTo_ = ++pushed_;
+        return;
+    }
     std::uint64_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
