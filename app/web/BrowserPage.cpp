@@ -1,33 +1,19 @@
 #include "app/web/BrowserPage.h"
 
-#include <emscripten/emscripten.h>
-
 #include <cstdlib>
+
+// web-library.js; each asks the page object the loader made.
+extern "C" {
+double vantrek_page_number(const char* what);
+char* vantrek_page_text(const char* what);
+void vantrek_page_tell(const char* what, const char* detail);
+}
 
 namespace vt::BrowserPage {
 
 namespace {
-// Each call asks the page object the loader made; a page without it (a test's bare one) answers
-// with nothing.
-EM_JS(double, pageNumber, (const char* what), {
-    const page = Module["vantrekPage"];
-    return page ? Number(page.number(UTF8ToString(what))) || 0 : 0;
-});
-EM_JS(char*, pageText, (const char* what), {
-    const page = Module["vantrekPage"];
-    const text = page ? String(page.text(UTF8ToString(what)) || "") : "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
-EM_JS(void, pageTell, (const char* what, const char* detail), {
-    const page = Module["vantrekPage"];
-    if (page) page.tell(UTF8ToString(what), UTF8ToString(detail));
-});
-
 std::string text(const char* what) {
-    char* raw = pageText(what);
+    char* raw = vantrek_page_text(what);
     std::string out = raw ? raw : "";
     std::free(raw);
     return out;
@@ -35,8 +21,8 @@ std::string text(const char* what) {
 }  // namespace
 
 void canvasSize(int& width, int& height) {
-    width = static_cast<int>(pageNumber("canvasWidth"));
-    height = static_cast<int>(pageNumber("canvasHeight"));
+    width = static_cast<int>(vantrek_page_number("canvasWidth"));
+    height = static_cast<int>(vantrek_page_number("canvasHeight"));
     if (width <= 0 || height <= 0) {
         width = 1280;
         height = 720;
@@ -44,8 +30,9 @@ void canvasSize(int& width, int& height) {
 }
 
 ScreenInsets safeArea() {
-    return {static_cast<float>(pageNumber("safeLeft")), static_cast<float>(pageNumber("safeTop")),
-            static_cast<float>(pageNumber("safeRight")), static_cast<float>(pageNumber("safeBottom"))};
+    return {static_cast<float>(vantrek_page_number("safeLeft")), static_cast<float>(vantrek_page_number("safeTop")),
+            static_cast<float>(vantrek_page_number("safeRight")),
+            static_cast<float>(vantrek_page_number("safeBottom"))};
 }
 
 std::string collectorUrl() {
@@ -56,9 +43,12 @@ std::string collectorUrl() {
     return url;
 }
 
-void gameStarted() { pageTell("started", ""); }
-void frameShown() { pageTell("frame", ""); }
-void gameEnded() { pageTell("ended", ""); }
-void fail(const std::string& reason) { pageTell("failed", reason.c_str()); }
+std::string startScene() { return text("scene"); }
+bool autopilot() { return !text("autopilot").empty(); }
+
+void gameStarted() { vantrek_page_tell("started", ""); }
+void frameShown() { vantrek_page_tell("frame", ""); }
+void gameEnded() { vantrek_page_tell("ended", ""); }
+void fail(const std::string& reason) { vantrek_page_tell("failed", reason.c_str()); }
 
 }  // namespace vt::BrowserPage

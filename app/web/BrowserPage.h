@@ -24,6 +24,11 @@ ScreenInsets safeArea();
 // The analytics collector: the page's "collector" query parameter, else the build's default; empty: none.
 std::string collectorUrl();
 
+// The "scene" query parameter: a build-list name or index; empty: the menu.
+std::string startScene();
+// Whether the "autopilot" query parameter is there.
+bool autopilot();
+
 void gameStarted();
 void frameShown();
 void gameEnded();

@@ -8,31 +8,11 @@
 
 #include <algorithm>
 
+// web-library.js
+extern "C" void vantrek_fetch_post(const char* url, const char* body);
+
 namespace {
 vt::FetchDelivery* current = nullptr;
-
-// Posts the body as the desktop does (newline-delimited JSON) and answers through
-// vantrek_delivery_done; a post that hangs is cut off after 30 seconds.
-EM_JS(void, fetchPost, (const char* url, const char* body), {
-    const done = (ok, detail) = > {
-        const text = String(detail);
-        const size = lengthBytesUTF8(text) + 1;
-        const out = _malloc(size);
-        stringToUTF8(text, out, size);
-        _vantrek_delivery_done(ok ? 1 : 0, out);
-        _free(out);
-    };
-    const controller = typeof AbortController == = "function" ? new AbortController() : null;
-    const timer = controller ? setTimeout(() = > controller.abort(), 30000) : 0;
-    fetch(UTF8ToString(url), {
-        method : "POST",
-        body : UTF8ToString(body),
-        headers : {"Content-Type" : "application/x-ndjson"},
-        signal : controller ? controller.signal : undefined,
-    })
-        .then((r) = > done(r.ok, "HTTP " + r.status), (e) = > done(false, e && e.message ? e.message : e))
-        .finally(() = > clearTimeout(timer));
-});
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vantrek_delivery_done(int ok, const char* detail) {
@@ -75,7 +55,7 @@ void FetchDelivery::tick(double now) {
         inFlight_.insert(e.key);
     }
     posting_ = true;
-    fetchPost(url_.c_str(), body.c_str());
+    vantrek_fetch_post(url_.c_str(), body.c_str());
 }
 
 void FetchDelivery::finished(bool acknowledged, const std::string& detail) {

@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/ServiceScreens.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Widget.h"
 #include "storage/SaveSystem.h"
@@ -35,6 +36,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrek_state(const char* objects, c
     const vt::Scene* scene = engine->activeScene();
     out["scene"] = engine->activeSceneName();
     out["paused"] = window->paused();
+    const auto* screens = engine->service<vt::ServiceScreens>();
+    out["dialog"] = screens && screens->anyOpen();
     int w = 0, h = 0, ww = 0, wh = 0;
     window->window().drawableSize(w, h);
     window->window().windowSize(ww, wh);

@@ -4,6 +4,7 @@
 #include "app/game/GameSetup.h"
 #include "app/game/GameTypes.h"
 #include "app/game/StartScene.h"
+#include "app/sim/Autopilot.h"
 #include "app/web/BrowserPage.h"
 #include "app/web/FetchDelivery.h"
 #include "app/web/PageQuery.h"
@@ -31,6 +32,7 @@ struct WebGame {
     vt::Engine engine;
     vt::GameWindow window{engine};
     vt::WebFrameClock clock;
+    vt::Autopilot autopilot;
     std::unique_ptr<vt::FetchDelivery> delivery;
 };
 
@@ -79,7 +81,8 @@ int main() {
         vt::BrowserPage::fail("The game's content cannot be read");
         return 1;
     }
-    std::unique_ptr<vt::Scene> first = vt::buildStartScene(engine, "", content);
+    // The page's "scene" query parameter starts elsewhere than the menu, as the desktop's --scene does.
+    std::unique_ptr<vt::Scene> first = vt::buildStartScene(engine, vt::BrowserPage::startScene(), content);
     if (!first) {
         vt::BrowserPage::fail("The game's first scene cannot be read");
         return 1;
@@ -100,6 +103,9 @@ int main() {
     engine.provide<vt::ShareSheet>(std::make_shared<vt::WebShareSheet>(engine.service<vt::MainThreadQueue>()));
     engine.adoptScene(std::move(first));
     vt::PageQuery::attach(engine, game->window);
+    // The page's "autopilot" query parameter lets the headless runner's player steer, as
+    // vantrek-sim --autopilot does: the browser test's way to a finish.
+    if (vt::BrowserPage::autopilot()) engine.setBeforeFrameHook([](vt::Engine& e, float) { game->autopilot.drive(e); });
     vt::BrowserPage::gameStarted();
     emscripten_set_main_loop(frame, 0, 1);
     return 0;

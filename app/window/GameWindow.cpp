@@ -293,6 +293,13 @@ void GameWindow::drawOverlays() {
     ServiceScreens* screens = serviceScreens();
     const bool services = screens && ServiceOverlay::wantsFrame(*screens);
     overlayDrawn_ = paused_ || showStats_ || services;
+    // The pause menu and the dialogs are drawn by the overlay, which hears the mouse only: while
+    // one is up (and the game hears no presses), a finger also moves and clicks SDL's mouse.
+    const bool modal = paused_ || services;
+    if (modal != touchClicks_) {
+        touchClicks_ = modal;
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, modal ? "1" : "0");
+    }
     dialogs_.beginFrame();
     if (overlayDrawn_) {
         overlay_.beginFrame();

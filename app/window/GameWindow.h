@@ -128,6 +128,8 @@ private:
     bool framePending_ = false;
     // The overlay drew in the last frame; its pointer capture is stale once it stops drawing.
     bool overlayDrawn_ = false;
+    // Fingers act as the mouse too (for the overlay's menus and dialogs).
+    bool touchClicks_ = false;
     int frameDrawCalls_ = 0;
     std::string screenshotPath_;
     bool screenshotWithOverlays_ = false;

@@ -50,11 +50,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder")
-    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port", type=int, default=8080, help="port on localhost (0: any free one)")
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args()
-    if not 1 <= args.port <= 65535:
-        parser.error(f"--port must be from 1 to 65535, not {args.port}")
+    if not 0 <= args.port <= 65535:
+        parser.error(f"--port must be from 0 to 65535, not {args.port}")
     handler = functools.partial(Handler, directory=args.folder)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)

@@ -180,6 +180,8 @@
     },
     text(what) {
       if (what === "collector") return query.get("collector") || "";
+      if (what === "scene") return query.get("scene") || "";
+      if (what === "autopilot") return query.has("autopilot") ? "on" : "";
       return "";
     },
     tell(what, detail) {
