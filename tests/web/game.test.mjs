@@ -1,0 +1,157 @@
+// The web build played in headless Chromium: the menu, touch on a phone-sized page, progress
+// and options kept in IndexedDB over a reload, and the result screens. Needs build/web/site
+// (scripts/build-web.sh) and, for the progress file's bytes, the desktop's vantrek-sim
+// (VANTREK_SIM, else build/debug or build/release).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launch } from "./browser.mjs";
+import { decodePng } from "./png.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const site = process.env.VANTREK_SITE || join(root, "build", "web", "site");
+let server, address;
+
+before(async () => {
+  assert.ok(existsSync(join(site, "vantrek.wasm")), `no web build in ${site}: run scripts/build-web.sh`);
+  server = spawn("python3", [join(root, "scripts", "web", "serve.py"), site, "--port", "0", "--quiet"]);
+  address = await new Promise((resolve, reject) => {
+    server.stdout.on("data", (d) => { const m = /(http:\/\/\S+)/.exec(String(d)); if (m) resolve(m[1]); });
+    server.on("exit", (code) => reject(new Error("the server stopped: " + code)));
+  });
+});
+after(() => server && server.kill());
+
+const state = (page, objects = "", prefs = "") =>
+  page.evaluate(([o, p]) => JSON.parse(Module.ccall("vantrek_state", "string", ["string", "string"], [o, p])), [objects, prefs]);
+
+async function until(page, what, check, seconds, objects = "", prefs = "") {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page, objects, prefs).catch(() => null);
+    if (last && check(last)) return last;
+    await page.waitForTimeout(200);
+  }
+  assert.fail(`${what} within ${seconds} s; last state ${JSON.stringify(last)}`);
+}
+
+async function open(context, path = "/") {
+  const page = context.pages()[0] || (await context.newPage());
+  page.on("pageerror", (e) => console.log("page error:", e.message));
+  await page.goto(address.replace(/\/$/, "") + path);
+  await page.waitForFunction(() => window.vantrekTimings && window.vantrekTimings.frames > 3, null, { timeout: 120000 });
+  return page;
+}
+
+// The first start's sign-in dialog, closed with Escape ("Not now") once it is up.
+async function skipSignIn(page) {
+  await until(page, "the sign-in dialog", (s) => s.dialog, 20);
+  await page.keyboard.press("Escape");
+  await until(page, "the dialog closed", (s) => !s.dialog, 10);
+}
+
+const center = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
+const reddish = ([r, g, b]) => r > g + 40 && r > b + 40;
+
+test("the page loads to the menu, whose buttons a click and the keys reach", async () => {
+  const { context } = await launch();
+  try {
+    const page = await open(context);
+    const timings = await page.evaluate(() => window.vantrekTimings);
+    console.log(`time to the menu's first frame: ${Math.round(timings.firstFrame)} ms after navigation`);
+    assert.equal(await page.isVisible("#tap"), true, "Tap to start waits for the first gesture");
+    await page.mouse.click(640, 600);
+    assert.equal(await page.isVisible("#tap"), false);
+    assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), "running");
+    await skipSignIn(page);
+    const s = await until(page, "the menu", (s) => s.scene === "Menu" && s.objects.PlayButton, 20, "PlayButton,OptionsButton");
+    await page.waitForTimeout(500);
+    const shot = decodePng(await page.screenshot());
+    const play = shot.pixel(s.objects.PlayButton.rect[0] + 12, center(s.objects.PlayButton.rect).y);
+    assert.ok(play[1] > play[0] + 30 && play[1] > play[2] + 20, `Play is green, not ${play}`);
+    const options = shot.pixel(s.objects.OptionsButton.rect[0] + 12, center(s.objects.OptionsButton.rect).y);
+    assert.ok(options[2] > options[0] + 30, `Options is blue, not ${options}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test("on a phone, a touch on Play starts level 1 and two thumbs on the left button move the van left", async () => {
+  const { context } = await launch({ viewport: { width: 412, height: 800 }, hasTouch: true, isMobile: true });
+  try {
+    const page = await open(context);
+    await page.touchscreen.tap(206, 700);  // Tap to start
+    const cdp = await context.newCDPSession(page);
+    const touch = async (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    const tap = async (x, y) => {
+      await touch("touchStart", [{ x, y, id: 1 }]);
+      await page.waitForTimeout(120);
+      await touch("touchEnd", []);
+    };
+    await skipSignIn(page);
+    const menu = await until(page, "the menu", (s) => s.objects.PlayButton, 20, "PlayButton");
+    const play = center(menu.objects.PlayButton.rect);
+    await tap(play.x, play.y);
+    let s = await until(page, "level 1", (s) => s.scene === "Level1", 30, "Player,LeftButton");
+    // The countdown, then the van drives; both thumbs on the left arrow for a second.
+    await page.waitForTimeout(3800);
+    s = await state(page, "Player,LeftButton");
+    const left = center(s.objects.LeftButton.rect), start = s.objects.Player.x;
+    await touch("touchStart", [{ x: left.x - 10, y: left.y, id: 1 }, { x: left.x + 10, y: left.y, id: 2 }]);
+    await page.waitForTimeout(1000);
+    const held = (await state(page, "Player")).objects.Player.x;
+    await touch("touchEnd", []);
+    assert.ok(held < start - 1, `the van moved left: x ${start} -> ${held}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test("flags taken and the level reached survive a reload, in the desktop's progress file bytes", async () => {
+  const { context, profile } = await launch();
+  try {
+    let page = await open(context, "/?scene=/content/scenes/TestRoad.json");
+    await page.mouse.click(640, 600);
+    // Left alone on the test road the van takes the flag in its lane, then meets the rock.
+    const taken = await until(page, "a flag taken and saved", (s) => s.progress && s.progress.flags >= 1, 40);
+    await page.evaluate(() => window.vantrekStorage.idle());
+    const saved = taken.progress;
+    const bytes = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/data/player.data"))));
+    await page.reload();
+    await page.waitForFunction(() => window.vantrekTimings && window.vantrekTimings.frames > 3, null, { timeout: 120000 });
+    const back = await state(page);
+    assert.deepEqual(back.progress, saved, "the record read back from IndexedDB");
+    const reread = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile("/data/player.data"))));
+    assert.ok(reread.equals(bytes), "the same bytes after the reload");
+    const sim = [process.env.VANTREK_SIM, join(root, "build/debug/app/vantrek-sim"), join(root, "build/release/app/vantrek-sim")]
+      .find((p) => p && existsSync(p));
+    if (sim) {
+      const data = mkdtempSync(join(tmpdir(), "vantrek-desktop-"));
+      execFileSync(sim, ["--data-dir", data, "--quiet", "progress", "set", "--level", String(saved.level), "--flags", String(saved.flags)]);
+      assert.ok(readFileSync(join(data, "player.data")).equals(reread), "the desktop writes the same bytes for the record");
+    } else {
+      console.log("no desktop vantrek-sim: the bytes are not compared with the desktop's");
+    }
+  } finally {
+    await context.close();
+  }
+  void profile;
+});
+
+test("a crash shows the retry screen and the autopilot's finish the victory screen", async () => {
+  const { context } = await launch();
+  try {
+    let page = await open(context, "/?scene=Level1");
+    await page.mouse.click(640, 600);
+    await until(page, "the retry screen", (s) => s.objects.RetryCanvas && s.objects.RetryCanvas.active, 90, "RetryCanvas");
+    page = await open(context, "/?scene=Level1&autopilot");
+    await until(page, "the victory screen", (s) => s.objects.VictoryCanvas && s.objects.VictoryCanvas.active, 240, "VictoryCanvas");
+  } finally {
+    await context.close();
+  }
+});
