@@ -76,6 +76,23 @@ test("the page loads to the menu, whose buttons a click and the keys reach", asy
     assert.ok(play[1] > play[0] + 30 && play[1] > play[2] + 20, `Play is green, not ${play}`);
     const options = shot.pixel(s.objects.OptionsButton.rect[0] + 12, center(s.objects.OptionsButton.rect).y);
     assert.ok(options[2] > options[0] + 30, `Options is blue, not ${options}`);
+    // A long press opens no context menu, and the page has nothing to scroll.
+    const page_ = await page.evaluate(() => {
+      const e = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+      document.getElementById("canvas").dispatchEvent(e);
+      return { prevented: e.defaultPrevented, scrolls: document.documentElement.scrollHeight > innerHeight };
+    });
+    assert.deepEqual(page_, { prevented: true, scrolls: false });
+    // The keys reach the menu: Enter on the focused Play starts level 1, and A steers left.
+    await page.keyboard.press("Enter");
+    await until(page, "level 1 by the keys", (s) => s.scene === "Level1", 30);
+    await page.waitForTimeout(3800);  // the countdown
+    const before = (await state(page, "Player")).objects.Player.x;
+    await page.keyboard.down("a");
+    await page.waitForTimeout(600);
+    const after = (await state(page, "Player")).objects.Player.x;
+    await page.keyboard.up("a");
+    assert.ok(after < before - 0.5, `A steered left: x ${before} -> ${after}`);
   } finally {
     await context.close();
   }
@@ -151,6 +168,51 @@ test("a crash shows the retry screen and the autopilot's finish the victory scre
     await until(page, "the retry screen", (s) => s.objects.RetryCanvas && s.objects.RetryCanvas.active, 90, "RetryCanvas");
     page = await open(context, "/?scene=Level1&autopilot");
     await until(page, "the victory screen", (s) => s.objects.VictoryCanvas && s.objects.VictoryCanvas.active, 240, "VictoryCanvas");
+  } finally {
+    await context.close();
+  }
+});
+
+test("the options' music level and language survive a reload", async () => {
+  const { context } = await launch();
+  try {
+    const page = await open(context);
+    await page.mouse.click(640, 600);
+    await skipSignIn(page);
+    const click = async (name) => {
+      const s = await until(page, `${name} on screen`, (s) => s.objects[name] && s.objects[name].active, 10, name);
+      const c = center(s.objects[name].rect);
+      await page.mouse.click(c.x, c.y);
+      await page.waitForTimeout(150);
+    };
+    await click("OptionsButton");
+    for (let i = 0; i < 3; i++) await click("MusicLess");
+    await click("ApplyButton");
+    await click("Lang2");
+    const keys = "Settings_music,lang";
+    const chosen = await until(page, "the options stored", (s) => s.preferences.lang && s.preferences.Settings_music, 10, "", keys);
+    assert.equal(chosen.preferences.lang.int, 2);
+    assert.ok(Math.abs(chosen.preferences.Settings_music.float - 0.5) < 1e-5, JSON.stringify(chosen.preferences));
+    await page.evaluate(() => window.vantrekStorage.idle());
+    await page.reload();
+    await page.waitForFunction(() => window.vantrekTimings && window.vantrekTimings.frames > 3, null, { timeout: 120000 });
+    const back = await state(page, "", keys);
+    assert.deepEqual(back.preferences, chosen.preferences, "read back from IndexedDB");
+  } finally {
+    await context.close();
+  }
+});
+
+test("without IndexedDB (a private window that refuses it) the page says so and the game plays on", async () => {
+  const { context } = await launch();
+  try {
+    await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    const page = await open(context);
+    assert.equal(await page.isVisible("#notice"), true);
+    assert.match(await page.textContent("#notice"), /does not keep the game's saves/);
+    await page.mouse.click(640, 600);
+    await skipSignIn(page);
+    await until(page, "the menu", (s) => s.scene === "Menu" && s.progress && s.progress.level === 1, 10);
   } finally {
     await context.close();
   }

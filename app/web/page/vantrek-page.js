@@ -42,6 +42,7 @@
 
   // Loading: the game's code and its content, counted in bytes as they arrive.
   const progress = { wasm: [0, 0], data: [0, 0] };
+  let sizes = {};  // vantrek-sizes.json: the unpacked sizes of the two big files
   function showProgress(text) {
     const done = progress.wasm[0] + progress.data[0], total = progress.wasm[1] + progress.data[1];
     $("fill").style.width = (total > 0 ? Math.min(100, (100 * done) / total) : 0).toFixed(1) + "%";
@@ -51,7 +52,7 @@
   async function fetchCounted(url, slot) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": HTTP " + response.status);
-    progress[slot][1] = Number(response.headers.get("Content-Length")) || 0;
+    progress[slot][1] = sizes[url] || Number(response.headers.get("Content-Length")) || 0;
     if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader(), parts = [];
     let size = 0;
@@ -215,7 +216,12 @@
     setStatus: (text) => {
       // The content package reports "Downloading data... (done/total)".
       const m = /\((\d+)\/(\d+)\)/.exec(text || "");
-      if (m) { progress.data = [Number(m[1]), Number(m[2])]; showProgress(); }
+      if (m) {
+        // Compressed on the way, the counts are the compressed bytes: shown as that share of the whole.
+        const total = sizes["vantrek.data"] || Number(m[2]);
+        progress.data = [(Number(m[1]) / Math.max(1, Number(m[2]))) * total, total];
+        showProgress();
+      }
     },
     instantiateWasm(imports, receive) {
       fetchCounted("vantrek.wasm", "wasm")
@@ -228,8 +234,14 @@
   };
   window.addEventListener("error", (e) => { if (!timings.firstFrame) fail("The game could not start: " + e.message); });
   showProgress("Loading…");
-  const script = document.createElement("script");
-  script.src = "vantrek.js";
-  script.onerror = () => fail("The game could not be loaded (vantrek.js).");
-  document.body.appendChild(script);
+  // The files' sizes first (a missing list only makes the bar less exact), then the game.
+  fetch("vantrek-sizes.json").then((r) => (r.ok ? r.json() : {}), () => ({})).catch(() => ({})).then((known) => {
+    sizes = known || {};
+    progress.wasm[1] = sizes["vantrek.wasm"] || 0;
+    progress.data[1] = sizes["vantrek.data"] || 0;
+    const script = document.createElement("script");
+    script.src = "vantrek.js";
+    script.onerror = () => fail("The game could not be loaded (vantrek.js).");
+    document.body.appendChild(script);
+  });
 })();
