@@ -16,6 +16,8 @@
 #include "platform/services/OutboxAnalytics.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayShelf.h"
 #include "storage/SaveSystem.h"
 
 #include <CLI/CLI.hpp>
@@ -123,6 +125,10 @@ void provideServices(Engine& engine, const SetupOptions& options) {
     engine.addSceneChangeListener([weak = std::weak_ptr<OutboxAnalytics>(analytics)] {
         if (auto a = weak.lock()) a->flush();
     });
+    // Every run of a level is recorded, and kept in the replays folder.
+    auto shelf = std::make_shared<ReplayShelf>(ReplayShelf::defaultFolder());
+    engine.provide(shelf);
+    ReplayRecorder::attach(engine, shelf);
 }
 
 bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors) {

@@ -4,7 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -128,13 +128,23 @@ void Autopilot::meetScene(Scene& scene, GameObject& van) {
     rightButton_.reset();
 }
 
+// The solid right under the van, found among the scene's colliders rather than by a ray: a ray
+// cast between frames brings the physics world up to date on its own schedule, which would make a
+// run with the autopilot differ from the same run played back without it.
 void Autopilot::findRoad(Scene& scene, Vec3 at) {
-    PhysicsWorld* world = PhysicsWorld::of(scene);
-    if (!world) return;
-    const auto hit = world->raycast(at, {0, -1, 0}, 50);
-    if (!hit || hit->rigidBody || !hit->collider) return;
+    const Collider* below = nullptr;
+    float top = -std::numeric_limits<float>::max();
+    for (const Collider* c : scene.findAllOfType<Collider>()) {
+        if (c->isTrigger || c->object().getInParent<RigidBody>()) continue;
+        const Bounds b = colliderBounds(*c);
+        if (b.empty() || at.x < b.min.x || at.x > b.max.x || at.z < b.min.z || at.z > b.max.z) continue;
+        if (b.max.y > at.y || b.max.y < at.y - 50 || b.max.y <= top) continue;
+        below = c;
+        top = b.max.y;
+    }
+    if (!below) return;
     // The road is the long strip under the van; ramps and other short things on it are not.
-    const Bounds b = colliderBounds(*hit->collider);
+    const Bounds b = colliderBounds(*below);
     if (b.max.z - b.min.z < 2 * settings_.viewDistance || b.max.x - b.min.x < 4 * vanHalfWidth_) return;
     roadMin_ = b.min.x;
     roadMax_ = b.max.x;

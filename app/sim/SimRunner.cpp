@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/PreferenceStore.h"
+#include "replay/ReplayRecorder.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/SaveSystem.h"
 
@@ -95,6 +97,15 @@ int runSimulation(const SimOptions& o) {
         }
     }
     Log::info("Ran " + std::to_string(frames) + " frames; scene '" + engine.activeSceneName() + "'");
+    if (ReplayRecorder* recorder = engine.service<ReplayRecorder>()) {
+        recorder->finish();  // a run still on the road when the frames ran out
+        if (!o.record.empty()) {
+            std::string error;
+            if (recorder->lastReplay().empty()) Log::error("No run was recorded to write to " + o.record);
+            else if (!AtomicFile::writeWhole(o.record, recorder->lastReplay(), &error))
+                Log::error("Cannot write the replay " + o.record + ": " + error);
+        }
+    }
     if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return ExitLoadFailed;
     SaveSystem::waitForSaves();  // their failures count too
     const long long errors = Log::errorCount() - errorsBefore;

@@ -2,6 +2,7 @@
 #include "app/game/GameTypes.h"
 #include "app/sim/AnalyticsCommand.h"
 #include "app/sim/ProgressCommand.h"
+#include "app/sim/ReplayCommand.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.progressCommand.empty()) status = vt::runProgressCommand(options);
     else if (options.analyticsCommand) status = vt::printAnalyticsOutbox();
+    else if (options.replaysCommand) status = vt::listReplays();
+    else if (!options.replay.empty()) status = vt::playReplay(options);
     else status = vt::runSimulation(options);
     vt::SaveSystem::waitForSaves();
     vt::Log::flush();

@@ -44,12 +44,23 @@ void Input::warnOnce(const std::string& what) const {
 
 // ---- keys ----
 
+void Input::tell(const Call& call, const InputEvent& event) {
+    if (!call.outermost()) return;
+    if (auto observer = observer_.lock()) observer->inputEvent(event);
+}
+
 void Input::setKey(const std::string& name, bool down) {
     const std::string key = KeyNames::normalize(name);
     if (!KeyNames::known(key)) {
         warnOnce("Unknown key name '" + name + "'");
         return;
     }
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::Key;
+    event.key = key;
+    event.down = down;
+    tell(call, event);
     if (down) {
         if (held_.insert(key).second) pressedSinceFrame_.insert(key);
     } else {
@@ -77,14 +88,45 @@ bool Input::key(const std::string& name) const { return inKeys(held_, name); }
 bool Input::keyPressed(const std::string& name) const { return inKeys(pressedThisFrame_, name); }
 
 void Input::releaseAllKeys() {
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::ReleaseAllKeys;
+    tell(call, event);
     held_.clear();
     for (auto& a : axes_) a.setKeyTarget(0);
 }
 
 void Input::setStick(float x, float y) {
+    Call call(*this);
+    if (x != stick_.x || y != stick_.y) {  // NaN differs from everything
+        InputEvent event;
+        event.kind = InputEvent::Kind::Stick;
+        event.position = {x, y};
+        tell(call, event);
+    }
     stick_ = {x, y};
     if (auto* h = findAxis("Horizontal")) h->setStick(x);
     if (auto* v = findAxis("Vertical")) v->setStick(y);
+}
+
+void Input::noteDevice(InputDevice device) {
+    Call call(*this);
+    if (device == lastDevice_) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::Device;
+    event.device = device;
+    tell(call, event);
+    lastDevice_ = device;
+}
+
+void Input::setScreenSize(Vec2 size) {
+    Call call(*this);
+    if (size.x == screenSize_.x && size.y == screenSize_.y) return;
+    InputEvent event;
+    event.kind = InputEvent::Kind::ScreenSize;
+    event.position = size;
+    tell(call, event);
+    screenSize_ = size;
 }
 
 // ---- axes ----
@@ -140,6 +182,12 @@ void Input::update(float dt) {
 // ---- pointers ----
 
 bool Input::pointerDown(int id, float screenX, float screenY) {
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerDown;
+    event.pointer = id;
+    event.position = {screenX, screenY};
+    tell(call, event);
     if (isPointerDown(id)) pointerUp(id);
     Pointer p;
     p.position = {screenX, screenY};
@@ -157,6 +205,12 @@ bool Input::pointerDown(int id, float screenX, float screenY) {
 }
 
 bool Input::pressWidget(GameObject& widgetObject, int id) {
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::PressWidget;
+    event.pointer = id;
+    event.widget = &widgetObject;
+    tell(call, event);
     if (isPointerDown(id)) pointerUp(id);
     if (!pressable(widgetObject)) return false;
     press(id, widgetObject, Pointer{});
@@ -181,6 +235,12 @@ void Input::press(int id, GameObject& target, const Pointer& state) {
 void Input::pointerMove(int id, float screenX, float screenY) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerMove;
+    event.pointer = id;
+    event.position = {screenX, screenY};
+    tell(call, event);
     Pointer& p = it->second;
     p.position = {screenX, screenY};
     p.hasPosition = true;
@@ -199,6 +259,11 @@ bool Input::releaseIsOver(const Pointer& p, GameObject& target) const {
 void Input::pointerUp(int id) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
+    Call call(*this);
+    InputEvent event;
+    event.kind = InputEvent::Kind::PointerUp;
+    event.pointer = id;
+    tell(call, event);
     const Pointer p = it->second;
     pointers_.erase(it);
     GameObject* target = p.pressed.get();
@@ -227,6 +292,58 @@ std::vector<int> Input::pointersDown() const {
     std::vector<int> out;
     for (const auto& [id, p] : pointers_) out.push_back(id);
     return out;
+}
+
+// ---- replays ----
+
+void Input::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Key: setKey(e.key, e.down); break;
+        case InputEvent::Kind::ReleaseAllKeys: releaseAllKeys(); break;
+        case InputEvent::Kind::Stick: setStick(e.position.x, e.position.y); break;
+        case InputEvent::Kind::Device: noteDevice(e.device); break;
+        case InputEvent::Kind::ScreenSize: setScreenSize(e.position); break;
+        case InputEvent::Kind::PointerDown: pointerDown(e.pointer, e.position.x, e.position.y); break;
+        case InputEvent::Kind::PointerMove: pointerMove(e.pointer, e.position.x, e.position.y); break;
+        case InputEvent::Kind::PointerUp: pointerUp(e.pointer); break;
+        case InputEvent::Kind::PressWidget:
+            if (e.widget) pressWidget(*e.widget, e.pointer);
+            break;
+    }
+}
+
+InputState Input::state() const {
+    InputState s;
+    s.held.assign(held_.begin(), held_.end());
+    s.pressedSinceFrame.assign(pressedSinceFrame_.begin(), pressedSinceFrame_.end());
+    s.pressedThisFrame.assign(pressedThisFrame_.begin(), pressedThisFrame_.end());
+    s.stick = stick_;
+    s.screenSize = screenSize_;
+    s.lastDevice = lastDevice_;
+    for (const auto& a : axes_) s.axes.push_back({a.name(), a.tuning(), a.state()});
+    for (const auto& [id, p] : pointers_) s.pointers.push_back({id, p.position, p.hasPosition});
+    return s;
+}
+
+void Input::restore(const InputState& s) {
+    held_ = {s.held.begin(), s.held.end()};
+    pressedSinceFrame_ = {s.pressedSinceFrame.begin(), s.pressedSinceFrame.end()};
+    pressedThisFrame_ = {s.pressedThisFrame.begin(), s.pressedThisFrame.end()};
+    stick_ = s.stick;
+    screenSize_ = s.screenSize;
+    lastDevice_ = s.lastDevice;
+    for (const auto& saved : s.axes)
+        if (VirtualAxis* a = findAxis(saved.name)) {
+            a->tune(saved.tuning);
+            a->restore(saved.state);
+        }
+    pointers_.clear();
+    for (const auto& p : s.pointers) {
+        Pointer held;
+        held.position = p.position;
+        held.hasPosition = p.hasPosition;
+        pointers_[p.id] = held;
+    }
 }
 
 }  // namespace vt

@@ -14,11 +14,13 @@
 // onPointerDown, a slider follows the pointer while it is held, and the release sends
 // onPointerUp to that same object; a release over the same button clicks it. Several pointers on
 // one object are one hold: it hears of the first press and of the last release only.
+#include "platform/input/InputEvent.h"
 #include "platform/input/VirtualAxis.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Vec2.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,8 +31,26 @@ class Engine;
 class GameObject;
 class Slider;
 
-// What the player last used, for texts that name the controls ("hold the arrows" on a phone).
-enum class InputDevice { Keyboard, Mouse, Touch, GamePad };
+// Everything the input holds between frames, so that a run can start from it again. A held
+// pointer keeps its place; what it pressed belongs to a scene and is not kept.
+struct InputState {
+    struct Axis {
+        std::string name;
+        AxisTuning tuning;
+        VirtualAxis::State state;
+    };
+    struct HeldPointer {
+        int id = 0;
+        Vec2 position;
+        bool hasPosition = false;
+    };
+    std::vector<std::string> held, pressedSinceFrame, pressedThisFrame;
+    Vec2 stick;
+    Vec2 screenSize;
+    InputDevice lastDevice = InputDevice::Keyboard;
+    std::vector<Axis> axes;
+    std::vector<HeldPointer> pointers;
+};
 
 class Input {
 public:
@@ -66,12 +86,12 @@ public:
     void update(float dt);
 
     // ---- the device in use: told by whoever feeds the input (the keyboard until then) ----
-    void noteDevice(InputDevice device) { lastDevice_ = device; }
+    void noteDevice(InputDevice device);
     InputDevice lastDevice() const { return lastDevice_; }
 
     // ---- pointers ----
     // The screen in pixels that pointer positions refer to (origin top-left, y down).
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    void setScreenSize(Vec2 size);
     Vec2 screenSize() const { return screenSize_; }
 
     // True when the press reached a widget.
@@ -88,7 +108,29 @@ public:
     GameObject* pressedObject(int id) const;
     std::vector<int> pointersDown() const;
 
+    // ---- replays ----
+    // Hears of every call from outside (held weakly: once it is gone it is not told).
+    void setObserver(std::weak_ptr<InputObserver> observer) { observer_ = std::move(observer); }
+    // Makes the call an event stands for; a PressWidget event needs its widget.
+    void apply(const InputEvent& event);
+    InputState state() const;
+    // Takes on a state (axes it does not have are left out); pointers press nothing.
+    void restore(const InputState& state);
+
 private:
+    // Counts the calls in progress, so that only the outermost one is told.
+    class Call {
+    public:
+        explicit Call(Input& input) : input_(input) { ++input_.depth_; }
+        ~Call() { --input_.depth_; }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        bool outermost() const { return input_.depth_ == 1; }
+
+    private:
+        Input& input_;
+    };
+    void tell(const Call& call, const InputEvent& event);
     struct Pointer {
         Ref<GameObject> pressed;
         Ref<Slider> dragging;
@@ -115,6 +157,8 @@ private:
     Vec2 screenSize_{1920, 1080};
     std::map<int, Pointer> pointers_;
     mutable std::set<std::string> warned_;
+    std::weak_ptr<InputObserver> observer_;
+    int depth_ = 0;
 };
 
 }  // namespace vt

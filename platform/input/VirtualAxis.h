@@ -23,6 +23,17 @@ public:
     const std::string& name() const { return name_; }
     bool usesKey(const std::string& key) const;
 
+    // What moves between frames: the keys' target and ramped value, and the stick.
+    struct State {
+        float target = 0, keys = 0, stick = 0;
+    };
+    State state() const { return {target_, keys_, stick_}; }
+    void restore(const State& s) {
+        target_ = s.target;
+        keys_ = s.keys;
+        stick_ = s.stick;
+    }
+
     void tune(const AxisTuning& tuning) { tuning_ = tuning; }
     const AxisTuning& tuning() const { return tuning_; }
 

@@ -47,7 +47,9 @@ public:
 
     // The nearest solid collider along the ray within maxDistance. Triggers are passed through,
     // and a collider that contains the origin is not hit. A zero or non-finite direction hits
-    // nothing.
+    // nothing. A cast first brings the world up to date with what code moved since the last step,
+    // and the next step carries on from there: code outside the game that must not change a run
+    // (the autopilot of a recorded run) looks at the scene instead of casting between frames.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                       float maxDistance = std::numeric_limits<float>::infinity());
 

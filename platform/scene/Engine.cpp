@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -64,10 +66,7 @@ bool Engine::replaceScene(int buildIndex) {
         Log::error("Scene '" + entry.name + "' couldn't be loaded: " + error);
         return false;
     }
-    scene_.reset();
-    sceneChanged();
-    scene_ = std::move(next);
-    scene_->begin();
+    begin(std::move(next));
     releaseFreedMemory();
     return true;
 }
@@ -85,11 +84,33 @@ void Engine::sceneChanged() {
 }
 
 Scene& Engine::adoptScene(std::unique_ptr<Scene> scene) {
+    begin(std::move(scene));
+    return *scene_;
+}
+
+void Engine::begin(std::unique_ptr<Scene> scene) {
     scene_.reset();
     sceneChanged();
     scene_ = std::move(scene);
+    tellObservers([this](FrameObserver& o) { o.sceneStarting(*this, *scene_); });
     scene_->begin();
-    return *scene_;
+    tellObservers([this](FrameObserver& o) { o.sceneBegun(*this, *scene_); });
+}
+
+template <class Tell>
+void Engine::tellObservers(Tell tell) {
+    if (observers_.empty()) return;
+    // An observer may add another while it is told: that one hears from the next call on.
+    const std::size_t count = observers_.size();
+    bool gone = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto o = observers_[i].lock()) tell(*o);
+        else gone = true;
+    }
+    if (gone)
+        observers_.erase(
+            std::remove_if(observers_.begin(), observers_.end(), [](const auto& w) { return w.expired(); }),
+            observers_.end());
 }
 
 std::unique_ptr<Scene> Engine::newScene(const std::string& name, int buildIndex) {
@@ -99,7 +120,9 @@ std::unique_ptr<Scene> Engine::newScene(const std::string& name, int buildIndex)
 void Engine::frame(float dt) {
     ++frames_;
     if (beforeFrame_) beforeFrame_(*this, dt);
+    tellObservers([this, dt](FrameObserver& o) { o.frameStarting(*this, dt); });
     if (scene_) scene_->frame(dt, render_);
+    tellObservers([this, dt](FrameObserver& o) { o.frameEnded(*this, dt); });
     if (pendingLoad_ >= 0) {
         const int index = pendingLoad_;
         pendingLoad_ = -1;

@@ -22,6 +22,19 @@ struct EngineSettings {
 
 class Engine;
 
+// Told of every frame and scene start from outside the scene: the frame time as the caller gave
+// it, before the scene's work (after the before-frame hook) and after it (before a requested
+// load), and each new scene as it becomes the active one, before its first hook runs and once
+// its creation and start hooks have run.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void frameStarting(Engine& /*engine*/, float /*dt*/) {}
+    virtual void frameEnded(Engine& /*engine*/, float /*dt*/) {}
+    virtual void sceneStarting(Engine& /*engine*/, Scene& /*scene*/) {}
+    virtual void sceneBegun(Engine& /*engine*/, Scene& /*scene*/) {}
+};
+
 // Builds a scene of the build list; null with a reason when it cannot.
 using SceneSource = std::function<std::unique_ptr<Scene>(Engine&, int buildIndex, std::string& error)>;
 
@@ -69,6 +82,9 @@ public:
     // first hooks (services put away what the old scene left them).
     void addSceneChangeListener(std::function<void()> listener) { sceneChange_.push_back(std::move(listener)); }
 
+    // Observers are held weakly: one that is gone is simply no longer told.
+    void addFrameObserver(std::weak_ptr<FrameObserver> observer) { observers_.push_back(std::move(observer)); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -108,6 +124,9 @@ public:
 private:
     bool replaceScene(int buildIndex);
     void sceneChanged();
+    void begin(std::unique_ptr<Scene> scene);
+    template <class Tell>
+    void tellObservers(Tell tell);
 
     EngineSettings settings_;
     std::vector<BuildEntry> buildList_;
@@ -118,6 +137,7 @@ private:
     std::function<void(Scene&)> render_;
     std::function<void(Engine&, float)> beforeFrame_;
     std::vector<std::function<void()>> sceneChange_;
+    std::vector<std::weak_ptr<FrameObserver>> observers_;
     std::map<std::string, std::shared_ptr<ObjectTemplate>> templates_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
 };

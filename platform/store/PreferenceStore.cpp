@@ -388,4 +388,56 @@ bool PreferenceStore::hasKey(const std::string& key) const {
     return lookup(key, [](Kind, sqlite3_stmt*) {});
 }
 
+std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
+    std::vector<Entry> out;
+    if (!db_) return out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM preferences ORDER BY key", -1, &statement, nullptr) != SQLITE_OK) {
+        Log::error("Could not list the preferences of " + (filePath_.empty() ? std::string("memory") : filePath_) +
+                   ": " + sqlite3_errmsg(db_));
+        return out;
+    }
+    std::vector<std::string> keys;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        keys.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
+                          static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    // Each value as its getter reads it, so that what a copy holds reads the same.
+    for (const std::string& key : keys) {
+        Entry e;
+        e.key = key;
+        bool usable = true;
+        lookup(key, [&](Kind kind, sqlite3_stmt* row) {
+            if (kind == Kind::Int) {
+                e.type = Entry::Type::Int;
+                const sqlite3_int64 v = sqlite3_column_int64(row, 1);
+                usable = sqlite3_column_type(row, 1) == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+                         v <= std::numeric_limits<int32_t>::max();
+            } else if (kind == Kind::Float) {
+                e.type = Entry::Type::Float;
+            } else {
+                e.type = Entry::Type::Text;
+                usable = sqlite3_column_type(row, 1) == SQLITE_TEXT;
+            }
+        });
+        if (!usable) continue;
+        if (e.type == Entry::Type::Int) e.intValue = getInt(key);
+        else if (e.type == Entry::Type::Float) e.floatValue = getFloat(key);
+        else e.text = getString(key);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool PreferenceStore::set(const Entry& e) {
+    switch (e.type) {
+        case Entry::Type::Int: return setInt(e.key, e.intValue);
+        case Entry::Type::Float: return setFloat(e.key, e.floatValue);
+        case Entry::Type::Text: return setString(e.key, e.text);
+    }
+    return false;
+}
+
 }  // namespace vt

@@ -9,6 +9,7 @@
 // memory; when no file can be used at all the store lives in memory, empty, for this run.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,15 @@ namespace vt {
 class PreferenceStore {
 public:
     struct InMemory {};
+    // One stored key with its value as the getter of its type reads it.
+    struct Entry {
+        enum class Type { Int, Float, Text };
+        std::string key;
+        Type type = Type::Int;
+        int32_t intValue = 0;
+        float floatValue = 0;
+        std::string text;
+    };
 
     // Opens (or creates) the database at filePath; its folder is created when missing.
     explicit PreferenceStore(const std::string& filePath);
@@ -39,6 +49,10 @@ public:
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string getString(const std::string& key, const std::string& defaultValue = std::string()) const;
     bool hasKey(const std::string& key) const;
+
+    // Every key with its value, by key; an int beyond 32 bits (which no getter reads) is left out.
+    std::vector<Entry> entries() const;
+    bool set(const Entry& entry);
 
     // The file in use; empty when the store lives in memory.
     const std::string& filePath() const { return filePath_; }

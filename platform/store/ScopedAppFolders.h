@@ -1,7 +1,7 @@
 #pragma once
-// For tests: installs fresh, empty data and cache folders under the system's temporary folder
-// (unique per instance) as the current app folders, and on destruction removes them and puts
-// the previous folders back.
+// Installs fresh, empty data and cache folders under the system's temporary folder (unique per
+// instance, named from the prefix) as the current app folders, and on destruction removes them
+// and puts the previous folders back: for tests, and for replays played back on scratch folders.
 #include <string>
 
 #include "platform/store/AppFolders.h"
@@ -10,7 +10,7 @@ namespace vt {
 
 class ScopedAppFolders {
 public:
-    ScopedAppFolders();
+    explicit ScopedAppFolders(const std::string& prefix = "vantrek-test");
     ~ScopedAppFolders();
     ScopedAppFolders(const ScopedAppFolders&) = delete;
     ScopedAppFolders& operator=(const ScopedAppFolders&) = delete;

@@ -198,3 +198,31 @@ TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// A run's start keeps the whole store; a copy of it must read exactly as the original.
+TEST(PreferenceEntries, ACopyReadsAsTheStoreItCameFrom) {
+    PreferenceStore store(PreferenceStore::InMemory{});
+    store.setInt("GameLevel", -7);
+    store.setFloat("Settings_master", 0.1f);
+    store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.setString("Reward_Claim_Datetime", "2025-01-04 11:55:40");
+    store.setString("empty", "");
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries.front().key, "GameLevel");  // by key
+
+    PreferenceStore copy(PreferenceStore::InMemory{});
+    for (const auto& e : entries) EXPECT_TRUE(copy.set(e));
+    EXPECT_EQ(copy.getInt("GameLevel"), -7);
+    EXPECT_EQ(copy.getFloat("Settings_master"), store.getFloat("Settings_master"));
+    EXPECT_TRUE(std::isnan(copy.getFloat("nan")));
+    EXPECT_EQ(copy.getString("Reward_Claim_Datetime"), "2025-01-04 11:55:40");
+    EXPECT_TRUE(copy.hasKey("empty"));
+    EXPECT_EQ(copy.entries().size(), entries.size());
+}
+
+}  // namespace
+}  // namespace vt
