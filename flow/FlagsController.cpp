@@ -8,8 +8,7 @@ namespace vt {
 
 void FlagsController::onStart() {
     PreferenceStore* prefs = flow::preferences(*this, missing_);
-    NextLevel = (prefs ? prefs->getInt(PreferenceKeys::NextLevelLaunched, 0) : 0) + 1;
-    if (NextLevel > kVariants || NextLevel < 1) NextLevel = 1;  // below 1 only from a tampered store
+    NextLevel = flow::nextInCycle(prefs ? prefs->getInt(PreferenceKeys::NextLevelLaunched, 0) : 0, kVariants);
     if (prefs) prefs->setInt(PreferenceKeys::NextLevelLaunched, NextLevel);
 
     const Ref<GameObject>* groups[] = {&flagsGroup1, &flagsGroup2, &flagsGroup3, &flagsGroup4};

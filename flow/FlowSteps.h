@@ -11,9 +11,17 @@
 #include "platform/ui/Text.h"
 #include "storage/SaveSystem.h"
 
+#include <limits>
 #include <string>
 
 namespace vt::flow {
+
+// The stored run counter after `stored` for a counter cycling through 1..last; a value outside
+// that range (only from a tampered store, up to the int limit) starts the cycle again.
+inline int nextInCycle(int stored, int last) { return stored >= 0 && stored < last ? stored + 1 : 1; }
+
+// One more start on a count of starts; a count at the int limit stays there.
+inline int countOneMore(int stored) { return stored < std::numeric_limits<int>::max() ? stored + 1 : stored; }
 
 inline void setLabel(const Ref<GameObject>& target, const std::string& text, MissingReferenceWarning& missing,
                      const Component& owner, const char* field) {

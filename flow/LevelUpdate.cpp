@@ -11,7 +11,7 @@ void LevelUpdate::LoadPlayer() { flow::loadProgressInto(*this); }
 
 void LevelUpdate::onCreate() {
     PreferenceStore* prefs = flow::preferences(*this, missing_);
-    LevelsPlayed = (prefs ? prefs->getInt(PreferenceKeys::GameLevel, 0) : 0) + 1;
+    LevelsPlayed = flow::countOneMore(prefs ? prefs->getInt(PreferenceKeys::GameLevel, 0) : 0);
     if (prefs) prefs->setInt(PreferenceKeys::GameLevel, LevelsPlayed);
 }
 

@@ -8,8 +8,7 @@ namespace vt {
 
 void WeaponsController::onStart() {
     PreferenceStore* prefs = flow::preferences(*this, missing_);
-    NewLevel = (prefs ? prefs->getInt(PreferenceKeys::NewLevelLaunched, 0) : 0) + 1;
-    if (NewLevel > kRuns || NewLevel < 1) NewLevel = 1;  // below 1 only from a tampered store
+    NewLevel = flow::nextInCycle(prefs ? prefs->getInt(PreferenceKeys::NewLevelLaunched, 0) : 0, kRuns);
     if (prefs) prefs->setInt(PreferenceKeys::NewLevelLaunched, NewLevel);
 
     const int active = (NewLevel + 1) / 2;  // 1,2 -> 1; 3,4 -> 2; 5,6 -> 3; 7,8 -> 4

@@ -11,18 +11,33 @@
 #include "platform/ui/Text.h"
 #include "run/Player.h"
 #include "storage/PreferenceKeys.h"
+#include "storage/SaveSystem.h"
 
 namespace vt {
 
 namespace {
 // The countdown counts from a fixed 30 minutes, whatever the delay.
 constexpr double kCountdownMinutes = 30;
+
+// A stored text as the log shows it: a damaged store may hold a text of any length.
+std::string bounded(const std::string& text) {
+    constexpr std::size_t kShown = 64;
+    return text.size() <= kShown ? text : text.substr(0, kShown) + "\u2026 (" + std::to_string(text.size()) + " bytes)";
+}
 }  // namespace
 
 void DailyRewards::onStart() {
     PreferenceStore* store = prefs();
     LevelsPlayed = store ? store->getInt(PreferenceKeys::GameLevel, 0) : 0;
-    if (LevelsPlayed <= 1) van().GetSavePlayer();
+    if (LevelsPlayed <= 1) {
+        // The grant adds to what the record holds, as a van whose start has run holds it: the
+        // stand-in of the menu (or a van not started yet) would otherwise save over real progress
+        // whenever "GameLevel" reads low, as after the preference file was lost.
+        // A fresh install has no record to load, which is no error worth logging.
+        Player& grantee = van();
+        if (SaveSystem::hasProgress()) grantee.LoadPlayer();
+        grantee.GetSavePlayer();
+    }
     InitializeRewards();
     CheckForReward();
     _timer = TimeOut;
@@ -58,30 +73,34 @@ void DailyRewards::InitializeRewards() {
 }
 
 void DailyRewards::CheckForReward() {
-    const LocalDateTime now = Clock::current()->now();
+    const ClockReading now = Clock::current()->reading();
     PreferenceStore* store = prefs();
-    const std::string stored = store ? store->getString(PreferenceKeys::RewardClaimDatetime, nowText()) : nowText();
-    const LocalDateTime claimed = claimTime(stored, now);
-    const double elapsed = static_cast<double>(now.secondsSince(claimed)) / 60.0;
+    const std::string nowStored = Culture::current().formatDateTime(now.time);
+    const std::string stored = store ? store->getString(PreferenceKeys::RewardClaimDatetime, nowStored) : nowStored;
+    // The stored time has whole seconds; now keeps its fraction, so the minutes are exact.
+    double elapsed = 0;
+    if (auto claimed = claimTime(stored.empty() ? nowStored : stored))
+        elapsed = (static_cast<double>(now.time.secondsSince(*claimed)) + now.fraction) / 60.0;
+    else elapsed = nextRewardDelay;  // due: see claimTime
     if (elapsed >= nextRewardDelay) ActivateReward();
     else DeactivateReward();
     remainingTime =
         "Your next reward will be in: " + Culture::current().formatWhole(kCountdownMinutes - elapsed) + " Minutes";
 }
 
-LocalDateTime DailyRewards::claimTime(const std::string& stored, const LocalDateTime& now) {
+std::optional<LocalDateTime> DailyRewards::claimTime(const std::string& stored) {
     LocalDateTime claimed;
     if (Culture::current().parseDateTime(stored, claimed)) return claimed;
-    // Written under another culture (or damaged): the player keeps the screen, and the next
-    // claim writes the time again in the culture in force.
+    // Written under another culture (or damaged). Nothing would ever replace it but a claim, so
+    // the reward is offered: the claim then stores the time in the culture in force.
     if (!unreadable_.any || unreadable_.text != stored) {
-        Log::warning("The reward claim time \"" + stored + "\" cannot be read in the culture " +
+        Log::warning("The reward claim time \"" + bounded(stored) + "\" cannot be read in the culture " +
                      (Culture::current().name().empty() ? std::string("(invariant)") : Culture::current().name()) +
-                     "; counting it as now until the next claim");
+                     "; the reward is offered now and the next claim stores the time anew");
         unreadable_.text = stored;
         unreadable_.any = true;
     }
-    return now;
+    return std::nullopt;
 }
 
 void DailyRewards::ActivateReward() {

@@ -3,19 +3,20 @@
 // claim (or after the screen's very first start). The claim time is kept in the preference store
 // as local date-time text in the current culture; every TimeOut seconds a check switches the
 // panels between "reward available" and "no reward yet" and rebuilds the countdown text.
+#include "platform/core/LocalDateTime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/MissingReferenceWarning.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeBuilderFwd.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vt {
 
 class AudioSource;
 class GameObject;
-struct LocalDateTime;
 class Player;
 class PreferenceStore;
 
@@ -59,11 +60,12 @@ private:
 
     PreferenceStore* prefs();
     std::string nowText() const;
-    // The stored claim time; now (with one warning per stored text) when it does not parse.
-    LocalDateTime claimTime(const std::string& stored, const LocalDateTime& now);
+    // The stored claim time; none (with one warning per stored text) when it does not parse,
+    // which counts as due.
+    std::optional<LocalDateTime> claimTime(const std::string& stored);
 
     // The van the reward is paid through: `player`, or in a scene without a van (the menu) a
-    // stand-in holding what a van holds before it loads anything.
+    // stand-in, which loads the record before it grants or pays anything.
     Player& van();
 
     MissingReferenceWarning missing_;

@@ -262,12 +262,18 @@ void Player::GetBullets() {
     saveProgress();
 }
 
-void Player::GetReward() { payReward(); }
+void Player::GetReward() {
+    if (!loadProgress()) return;
+    wallet.add(kRewardFlags);
+    saveProgress();
+}
 
+// The claim time is stored after this returns true, so the flags must be on the disk by then: a
+// kill between the two would otherwise keep the claim and lose the flags.
 bool Player::payReward() {
     if (!loadProgress()) return false;
     wallet.add(kRewardFlags);
-    return saveProgress();
+    return SaveSystem::SavePlayerOnDisk(PlayerData(Level, wallet.yellowFlags));
 }
 
 // Takes the values in memory as they are: no load first.

@@ -85,8 +85,8 @@ public:
     void GetBullets();
     // The reward (+50 flags on the stored count) and the first-run grant (+1 level, +10 flags).
     void GetReward();
-    // GetReward for callers that must know it went through: false when there was no record to
-    // add to or the save failed.
+    // GetReward for callers that record the claim: returns once the record is on the disk; false
+    // when there was no record to add to or the save failed.
     bool payReward();
     void GetSavePlayer();
     void RedFlagPulseTrigger();

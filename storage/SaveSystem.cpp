@@ -132,6 +132,13 @@ bool SaveSystem::SavePlayer(const PlayerData& data) {
     return true;
 }
 
+bool SaveSystem::SavePlayerOnDisk(const PlayerData& data) {
+    const std::string path = progressPath();
+    ProgressReadCache::shared().forget();
+    if (!background()) return writeRecord(path, data);
+    return writer().waitWritten(path, writer().submit(path, data));
+}
+
 void SaveSystem::setBackgroundWrites(bool on) {
     if (!on) waitForSaves();
     background() = on;

@@ -29,6 +29,10 @@ public:
     // so an interrupted save leaves the previous file as it was. A failure is logged; the
     // result only tells tests whether the file was written (with background writes: queued).
     static bool SavePlayer(const PlayerData& data);
+    // A save that returns once the record is on the device, whether or not background writes are
+    // on: for a save that something stored elsewhere must never get ahead of (the reward's claim
+    // time). False when it could not be written.
+    static bool SavePlayerOnDisk(const PlayerData& data);
     template <class P, class = std::enable_if_t<!std::is_same_v<P, PlayerData>>>
     static bool SavePlayer(const P& player) {
         return SavePlayer(PlayerData(player));

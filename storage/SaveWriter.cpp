@@ -15,10 +15,12 @@ SaveWriter::~SaveWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void SaveWriter::submit(const std::string& path, const PlayerData& data) {
+std::uint64_t SaveWriter::submit(const std::string& path, const PlayerData& data) {
+    std::uint64_t sequence = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const Job job{path, data, ++nextSequence_};
+        sequence = job.sequence;
         newest_[path] = job;
         bool replaced = false;
         for (Job& waiting : queue_)
@@ -30,6 +32,7 @@ void SaveWriter::submit(const std::string& path, const PlayerData& data) {
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
+    return sequence;
 }
 
 std::optional<PlayerData> SaveWriter::pending(const std::string& path) const {
@@ -50,6 +53,18 @@ bool SaveWriter::waitIdle() {
     return ok;
 }
 
+bool SaveWriter::waitWritten(const std::string& path, std::uint64_t sequence) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++hurry_;
+    wake_.notify_one();
+    idle_.wait(lock, [&] {
+        auto it = lastWritten_.find(path);
+        return it != lastWritten_.end() && it->second.sequence >= sequence;
+    });
+    --hurry_;
+    return lastWritten_[path].ok;
+}
+
 void SaveWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -66,11 +81,12 @@ void SaveWriter::run() {
         lock.lock();
         busy_ = false;
         if (!ok) failed_ = true;
+        lastWritten_[job.path] = {job.sequence, ok};
         // A failed write leaves the record with the loader as well: the file keeps the one before,
         // as a failed save always did, so the loader then reads the file again.
         auto it = newest_.find(job.path);
         if (it != newest_.end() && it->second.sequence == job.sequence) newest_.erase(it);
-        if (queue_.empty()) idle_.notify_all();
+        idle_.notify_all();
     }
 }
 

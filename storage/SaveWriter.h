@@ -33,11 +33,15 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    void submit(const std::string& path, const PlayerData& data);
+    // Gives the save's number, for waitWritten.
+    std::uint64_t submit(const std::string& path, const PlayerData& data);
     // The newest record asked for at path that is not yet written (or whose write failed last).
     std::optional<PlayerData> pending(const std::string& path) const;
     // Waits until nothing is waiting or being written; false when a write failed since the last call.
     bool waitIdle();
+    // Waits until the save numbered `sequence` (or a newer one of the same path, which replaced
+    // it) is written; false when that write failed.
+    bool waitWritten(const std::string& path, std::uint64_t sequence);
 
 private:
     struct Job {
@@ -54,6 +58,11 @@ private:
     std::condition_variable idle_;
     std::deque<Job> queue_;
     std::map<std::string, Job> newest_;  // per path, until its write completes
+    struct Written {
+        std::uint64_t sequence = 0;
+        bool ok = false;
+    };
+    std::map<std::string, Written> lastWritten_;  // per path, the newest write that completed
     std::uint64_t nextSequence_ = 0;
     std::chrono::steady_clock::time_point nextWrite_{};  // the earliest start of the next write
     int hurry_ = 0;                                      // callers of waitIdle waiting

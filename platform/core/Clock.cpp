@@ -29,13 +29,15 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock) {
     s.clock = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-LocalDateTime SystemClock::now() const {
-    const std::time_t seconds = std::time(nullptr);
+ClockReading SystemClock::reading() const {
+    timespec wall{};
+    if (clock_gettime(CLOCK_REALTIME, &wall) != 0) return {};
+    const std::time_t seconds = wall.tv_sec;
     std::tm local{};
-    if (seconds == static_cast<std::time_t>(-1) || localtime_r(&seconds, &local) == nullptr) return {};
+    if (localtime_r(&seconds, &local) == nullptr) return {};
     LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
     if (t.second > 59) t.second = 59;  // a leap second
-    return t;
+    return {t, static_cast<double>(wall.tv_nsec) / 1e9};
 }
 
 ScopedClock::ScopedClock(std::shared_ptr<Clock> clock)

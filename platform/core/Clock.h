@@ -8,10 +8,18 @@
 
 namespace vt {
 
+// A reading of the clock with the part of a second that LocalDateTime leaves out.
+struct ClockReading {
+    LocalDateTime time;
+    double fraction = 0;  // 0 up to (not including) 1 second past `time`
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
+    // now() and how far into its second the clock is, read at one moment.
+    virtual ClockReading reading() const { return {now(), 0}; }
 
     // The process-wide clock: a SystemClock unless another one was installed.
     static std::shared_ptr<Clock> current();
@@ -22,7 +30,8 @@ public:
 // The machine's local date and time.
 class SystemClock : public Clock {
 public:
-    LocalDateTime now() const override;
+    LocalDateTime now() const override { return reading().time; }
+    ClockReading reading() const override;
 };
 
 // A clock that stands still until it is set or advanced.
@@ -30,11 +39,16 @@ class FixedClock : public Clock {
 public:
     explicit FixedClock(const LocalDateTime& time = {}) : time_(time) {}
     LocalDateTime now() const override { return time_; }
-    void set(const LocalDateTime& time) { time_ = time; }
+    ClockReading reading() const override { return {time_, fraction_}; }
+    void set(const LocalDateTime& time, double fraction = 0) {
+        time_ = time;
+        fraction_ = fraction;
+    }
     void advance(std::int64_t seconds) { time_ = time_.addSeconds(seconds); }
 
 private:
     LocalDateTime time_;
+    double fraction_ = 0;
 };
 
 // Installs a clock for its lifetime and puts the previous one back afterwards.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vt {
 namespace {
 
@@ -40,7 +42,13 @@ TEST(LevelUpdate, CountsStartsAtCreationAndLeavesTheLabelsOnTheVeryFirstRun) {
         const char* level;
         const char* flags;
     };
-    const Case cases[] = {{-1, 1, "-", "-"}, {0, 1, "-", "-"}, {1, 2, "12", "30"}, {41, 42, "12", "30"}};
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const Case cases[] = {{-1, 1, "-", "-"},
+                          {0, 1, "-", "-"},
+                          {1, 2, "12", "30"},
+                          {41, 42, "12", "30"},
+                          {kMost - 1, kMost, "12", "30"},
+                          {kMost, kMost, "12", "30"}};  // a count at the int limit stays there
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         FlowWorld w(labelLevel);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace vt {
@@ -61,12 +63,17 @@ TEST(RunVariants, StoredCountersWrapAndAControllerMissingFromTheSceneKeepsItsCou
     EXPECT_EQ(w.prefs->getInt(PreferenceKeys::NextLevelLaunched), 2);
     EXPECT_EQ(w.prefs->getInt(PreferenceKeys::NewLevelLaunched), 1);
 
-    // A tampered store still shows exactly one layout.
-    w.prefs->setInt(PreferenceKeys::NextLevelLaunched, -7);
-    w.prefs->setInt(PreferenceKeys::NewLevelLaunched, -7);
-    Scene& s = w.load(1);
-    EXPECT_EQ(activeOf(s, "Flags"), "1");
-    EXPECT_EQ(activeOf(s, "Security"), "1");
+    // A tampered store still shows exactly one layout, also at the int's limits.
+    for (int tampered : {-7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(tampered);
+        w.prefs->setInt(PreferenceKeys::NextLevelLaunched, tampered);
+        w.prefs->setInt(PreferenceKeys::NewLevelLaunched, tampered);
+        Scene& s = w.load(1);
+        EXPECT_EQ(activeOf(s, "Flags"), "1");
+        EXPECT_EQ(activeOf(s, "Security"), "1");
+        EXPECT_EQ(w.prefs->getInt(PreferenceKeys::NextLevelLaunched), 1);
+        EXPECT_EQ(w.prefs->getInt(PreferenceKeys::NewLevelLaunched), 1);
+    }
 }
 
 }  // namespace
