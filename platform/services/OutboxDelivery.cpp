@@ -1,7 +1,8 @@
 #include "platform/services/OutboxDelivery.h"
 
+#include "platform/store/FileLock.h"
+
 #include <algorithm>
-#include <set>
 
 namespace vt {
 
@@ -80,8 +81,34 @@ void OutboxDelivery::run() {
     }
 }
 
+bool OutboxDelivery::isDeliverer() {
+    if (!deliverer_) {
+        auto lock = std::make_unique<FileLock>(file_->path() + ".delivery.lock", true, std::chrono::milliseconds(0));
+        // Without a lock file (it cannot be made) there is no one to share delivery with.
+        if (!lock->busy()) deliverer_ = std::move(lock);
+    }
+    return deliverer_ != nullptr;
+}
+
 bool OutboxDelivery::deliverBatch(bool& failed) {
+    // Another process delivers this outbox: it sends what this one writes, too.
+    if (!isDeliverer()) {
+        failed = true;
+        return false;
+    }
+    std::string error;
+    if (!acknowledged_.empty()) {
+        if (!file_->remove(acknowledged_, error)) {
+            failed = true;
+            return false;
+        }
+        acknowledged_.clear();
+    }
     const OutboxFile::ReadResult batch = file_->read(settings_.batchSize);
+    if (batch.busy) {  // the writer tells of the lock
+        failed = true;
+        return false;
+    }
     if ((!batch.errors.empty() || batch.damaged) && !readProblemTold_) {
         std::string what = batch.errors.empty() ? "" : batch.errors.front();
         if (batch.damaged)
@@ -113,17 +140,19 @@ bool OutboxDelivery::deliverBatch(bool& failed) {
     }
     if (failing_) relay_.post(LogLevel::Info, "Analytics reports delivered to " + transport_->describe() + " again");
     failing_ = false;
-    std::string error;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        delivered_ += batch.entries.size();
+    }
     if (!file_->remove(keys, error)) {
-        // The collector has them; sending them again would only repeat what it can recognise.
+        // The collector has them: they are removed at the next try, and not sent again meanwhile.
+        acknowledged_.insert(keys.begin(), keys.end());
         if (!removeProblemTold_)
             relay_.post(LogLevel::Warning, "Analytics outbox: delivered reports cannot be removed (" + error + ")");
         removeProblemTold_ = true;
         failed = true;
         return false;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    delivered_ += batch.entries.size();
     return true;
 }
 

@@ -3,7 +3,11 @@
 // first, in batches. A batch leaves the outbox only once the collector acknowledged it; a failed
 // post is tried again after a wait that doubles each time, up to a limit. Reports left at exit
 // wait in the outbox for the next run. A collector may see a report twice (an acknowledgement
-// lost on the way); the report's session and sequence number name it.
+// lost on the way); the report's session and sequence number name it. Reports acknowledged but
+// not yet removed (the file could not be rewritten) are not sent again while this run lasts.
+//
+// One process delivers a data folder's outbox at a time: the one holding the delivery lock beside
+// it. Another finds it taken, leaves delivery to the holder and tries to take over now and then.
 #include "platform/services/CollectorTransport.h"
 #include "platform/services/OutboxFile.h"
 #include "platform/services/WarningRelay.h"
@@ -13,9 +17,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace vt {
+
+class FileLock;
 
 struct DeliverySettings {
     std::size_t batchSize = 50;
@@ -45,6 +53,8 @@ private:
     void run();
     // Posts one batch; false when there was nothing to send or the post failed.
     bool deliverBatch(bool& failed);
+    // Takes the delivery lock if no other process holds it; true while this process holds it.
+    bool isDeliverer();
     // Waits the time, or until the exit.
     void waitFor(std::chrono::milliseconds time);
 
@@ -62,6 +72,8 @@ private:
     std::uint64_t delivered_ = 0;
 
     // Delivery thread only.
+    std::set<std::string> acknowledged_;   // delivered, still to be removed from the file
+    std::unique_ptr<FileLock> deliverer_;  // held while this process is the one delivering
     bool failing_ = false;
     bool readProblemTold_ = false;
     bool removeProblemTold_ = false;

@@ -2,9 +2,9 @@
 
 #include "platform/services/ReportLine.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/FileLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +18,16 @@ namespace {
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+std::string busyReason(const std::string& lockPath) { return lockPath + " is held by another process"; }
+
 // Opens for appending (and reading its last byte) without ever waiting, so that a FIFO put in its
-// place is refused rather than blocking, and only when it is a regular file.
+// place is refused rather than blocking, and only when it is a regular file of its own: a link
+// would have the reports, and later the removal of delivered ones, rewrite whatever it points at.
 int openForAppend(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = systemError("cannot open " + path);
+        if (errno == ELOOP) error = path + " is a symbolic link (the outbox is never written through one)";
+        else error = systemError("cannot open " + path);
         return -1;
     }
     struct stat st {};
@@ -55,44 +59,31 @@ bool endsWithNewline(int fd, off_t size) {
     return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
 }
 
-// Another process on the same data folder (the game and the headless runner at once) takes turns
-// through a lock file beside the outbox. Without one (it cannot be made), work goes on unlocked.
-class ProcessLock {
-public:
-    // Readers do not make the lock file: with no writer yet there is nothing to take turns over.
-    ProcessLock(const std::string& outbox, bool create) {
-        fd_ = ::open((outbox + ".lock").c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0644);
-        struct stat st {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
-    }
-    ~ProcessLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ProcessLock(const ProcessLock&) = delete;
-    ProcessLock& operator=(const ProcessLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 struct FileLines {
     std::vector<std::string> lines;
+    std::size_t bytes = 0;
     bool present = false;
 };
 
-// A larger file than this is not an outbox we wrote; it is skipped rather than read.
+// A larger file than this is not an outbox we wrote (the file itself stays under twice the cap);
+// it is skipped rather than read.
 constexpr std::size_t kReadLimitFactor = 4;
 
 bool readLines(const std::string& path, std::size_t maxBytes, FileLines& out, std::string& error) {
-    if (!AtomicFile::exists(path)) return true;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = systemError("cannot look at " + path);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        error = path + " is a symbolic link (the outbox is never read through one)";
+        return false;
+    }
     std::vector<uint8_t> bytes;
     if (!AtomicFile::readWhole(path, bytes, &error, maxBytes * kReadLimitFactor)) return false;
     out.present = true;
+    out.bytes = bytes.size();
     std::string line;
     for (uint8_t b : bytes) {
         if (b == '\n') {
@@ -106,9 +97,17 @@ bool readLines(const std::string& path, std::size_t maxBytes, FileLines& out, st
     return true;
 }
 
+std::size_t countReports(const FileLines& content) {
+    std::size_t n = 0;
+    for (const std::string& l : content.lines)
+        if (parseReportLine(l)) ++n;
+    return n;
+}
+
 }  // namespace
 
-OutboxFile::OutboxFile(std::string path, std::size_t maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+OutboxFile::OutboxFile(std::string path, std::size_t maxBytes, std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), maxBytes_(maxBytes), lockWait_(lockWait) {}
 
 OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& lines, bool sync) {
     AppendResult result;
@@ -117,7 +116,13 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
     for (const std::string& l : lines) bytes += l + '\n';
 
     std::lock_guard<std::mutex> lock(mutex_);
-    const ProcessLock across(path_, true);
+    const FileLock across(lockPath(), true, lockWait_);
+    if (across.busy()) {
+        result.ok = false;
+        result.busy = true;
+        result.error = busyReason(lockPath());
+        return result;
+    }
     int fd = openForAppend(path_, result.error);
     if (fd < 0) {
         result.ok = false;
@@ -125,24 +130,45 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
     }
     struct stat st {};
     ::fstat(fd, &st);
-    if (st.st_size > 0 && static_cast<std::size_t>(st.st_size) + bytes.size() > maxBytes_) {
-        ::close(fd);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size > 0 && size + bytes.size() > maxBytes_) {
+        // Past the cap. A rotated file still holding reports is a backlog on its way out: the file
+        // grows on while both together stay within twice the cap, and only beyond that do the
+        // oldest reports go. A rotated file that cannot be read is never replaced.
         FileLines old;
-        std::string ignored;
-        if (readLines(rotatedPath(), maxBytes_, old, ignored))
-            for (const std::string& l : old.lines)
-                if (parseReportLine(l)) ++result.rotatedAway;
-        if (std::rename(path_.c_str(), rotatedPath().c_str()) != 0) {
-            result.ok = false;
-            result.error = systemError("cannot move " + path_ + " aside");
-            return result;
+        std::string oldProblem;
+        const bool oldReadable = readLines(rotatedPath(), maxBytes_, old, oldProblem);
+        const std::size_t oldReports = oldReadable ? countReports(old) : 0;
+        const std::size_t budget = 2 * maxBytes_;
+        bool rotate = false;
+        if (!oldReadable) {
+            if (size + bytes.size() > budget) {
+                ::close(fd);
+                result.ok = false;
+                result.error = path_ + " is full and " + rotatedPath() + " is in the way (" + oldProblem + ")";
+                return result;
+            }
+        } else if (oldReports == 0) {
+            rotate = true;
+        } else if (size + bytes.size() + old.bytes > budget) {
+            rotate = true;
+            result.rotatedAway = oldReports;
         }
-        fd = openForAppend(path_, result.error);
-        if (fd < 0) {
-            result.ok = false;
-            return result;
+        if (rotate) {
+            ::close(fd);
+            if (std::rename(path_.c_str(), rotatedPath().c_str()) != 0) {
+                result.ok = false;
+                result.rotatedAway = 0;
+                result.error = systemError("cannot move " + path_ + " aside");
+                return result;
+            }
+            fd = openForAppend(path_, result.error);
+            if (fd < 0) {
+                result.ok = false;
+                return result;
+            }
+            st.st_size = 0;
         }
-        st.st_size = 0;
     }
     // Whatever was torn or added by hand before stays a line of its own, never the head of ours.
     if (!endsWithNewline(fd, st.st_size)) bytes.insert(bytes.begin(), '\n');
@@ -158,7 +184,7 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
 OutboxFile::AppendResult OutboxFile::syncOnly() {
     std::lock_guard<std::mutex> lock(mutex_);
     AppendResult result;
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return result;  // nothing written yet, nothing to sync
     ::fsync(fd);
     ::close(fd);
@@ -168,7 +194,13 @@ OutboxFile::AppendResult OutboxFile::syncOnly() {
 OutboxFile::ReadResult OutboxFile::read(std::size_t maxEntries) const {
     ReadResult result;
     std::lock_guard<std::mutex> lock(mutex_);
-    const ProcessLock across(path_, false);
+    // Readers do not make the lock file: with no writer yet there is nothing to take turns over.
+    const FileLock across(lockPath(), false, lockWait_);
+    if (across.busy()) {
+        result.busy = true;
+        result.errors.push_back(busyReason(lockPath()));
+        return result;
+    }
     for (const std::string& file : {rotatedPath(), path_}) {
         FileLines content;
         std::string error;
@@ -192,10 +224,16 @@ OutboxFile::ReadResult OutboxFile::read(std::size_t maxEntries) const {
 
 bool OutboxFile::remove(const std::set<std::string>& keys, std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const ProcessLock across(path_, true);
+    const FileLock across(lockPath(), true, lockWait_);
+    if (across.busy()) {
+        error = busyReason(lockPath());
+        return false;
+    }
     for (const std::string& file : {rotatedPath(), path_}) {
         FileLines content;
-        if (!readLines(file, maxBytes_, content, error)) return false;
+        std::string unreadable;
+        // A file read() could not read gave none of the reports delivered: it stays as it is.
+        if (!readLines(file, maxBytes_, content, unreadable)) continue;
         if (!content.present) continue;
         std::string kept;
         bool changed = false;
@@ -222,11 +260,13 @@ bool OutboxFile::remove(const std::set<std::string>& keys, std::string& error) {
 
 long OutboxFile::recoverTornLine(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const ProcessLock across(path_, false);
+    // At start, on the game's thread: another process at work on the outbox is no reason to wait.
+    const FileLock across(lockPath(), false, std::chrono::milliseconds(0));
+    if (across.busy()) return 0;
     struct stat info {};
     // Nothing there, or something that is not a file: the writer reports that when it writes.
-    if (::stat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (::lstat(path_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         error = systemError("cannot open " + path_);
         return -1;

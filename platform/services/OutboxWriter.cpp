@@ -2,6 +2,7 @@
 
 #include "platform/core/Threads.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vt {
@@ -49,7 +50,9 @@ void OutboxWriter::push(std::string line) {
 bool OutboxWriter::flush(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::uint64_t target = pushed_;
-    return flushed_.wait_for(lock, timeout, [&] { return writtenUpTo_ >= target; });
+    // While another process holds the outbox's lock the lines wait in the queue: nothing would
+    // come of waiting for them here.
+    return flushed_.wait_for(lock, timeout, [&] { return writtenUpTo_ >= target || locked_; });
 }
 
 std::uint64_t OutboxWriter::droppedFromQueue() const {
@@ -60,18 +63,45 @@ std::uint64_t OutboxWriter::droppedFromQueue() const {
 void OutboxWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     bool wroteAny = false;
+    auto retry = kFirstLockRetry;
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and nothing is left
         std::vector<std::string> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
         const std::uint64_t batchEnd = pushed_;
+        const bool last = stopping_;
         lock.unlock();
 
         const OutboxFile::AppendResult r = file_->append(batch, false);
-        report(r, batch.size());
+        lock.lock();
+        if (r.busy && !last) {
+            // The lines go back in front of what came meanwhile (the oldest beyond the queue's
+            // room make way, as in push) and wait for the lock.
+            const std::size_t room = capacity_ > queue_.size() ? capacity_ - queue_.size() : 0;
+            const std::size_t lost = batch.size() > room ? batch.size() - room : 0;
+            queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(lost)),
+                          std::make_move_iterator(batch.end()));
+            dropped_ += lost;
+            if (!locked_)
+                relay_.post(LogLevel::Warning, "Analytics outbox locked by another program (" + r.error +
+                                                   "): reports wait here until it is free");
+            locked_ = true;
+            flushed_.notify_all();
+            wake_.wait_for(lock, retry, [&] { return stopping_; });
+            retry = std::min(retry * 2, kMaxLockRetry);
+            continue;
+        }
+        retry = kFirstLockRetry;
+        const bool wasLocked = locked_;
+        locked_ = false;
+        lock.unlock();
+        if (wasLocked && !r.busy) relay_.post(LogLevel::Info, "Analytics outbox free again; waiting reports written");
+        if (r.busy)
+            relay_.post(LogLevel::Warning, "Analytics outbox still locked by another program at exit (" + r.error +
+                                               "): " + std::to_string(batch.size()) + " reports were not written");
+        else report(r, batch.size());
         wroteAny = wroteAny || r.ok;
-
         lock.lock();
         writtenUpTo_ = batchEnd;
         flushed_.notify_all();

@@ -2,7 +2,9 @@
 // Puts report lines into the outbox from a thread of its own, so that a report costs the frame
 // only a short lock. The queue is bounded: when the writer falls behind (a stalled disk), a new
 // line pushes out the oldest waiting one and the drop is counted in a warning. A failing outbox
-// drops what it cannot write, with one warning until it works again.
+// drops what it cannot write, with one warning until it works again. An outbox whose lock another
+// process holds is tried again after a growing pause while its reports wait in the queue; at exit
+// one last try waits at most the file's lock wait.
 #include "platform/services/OutboxFile.h"
 #include "platform/services/WarningRelay.h"
 
@@ -20,6 +22,9 @@ namespace vt {
 
 class OutboxWriter {
 public:
+    static constexpr std::chrono::milliseconds kFirstLockRetry{250};
+    static constexpr std::chrono::milliseconds kMaxLockRetry{5000};
+
     // `written` is called on the writer thread after lines reached the file.
     OutboxWriter(std::shared_ptr<OutboxFile> file, std::size_t capacity, WarningRelay& relay,
                  std::function<void()> written = {});
@@ -31,7 +36,8 @@ public:
     // Main thread; never waits for the disk.
     void push(std::string line);
     // Waits, at most `timeout`, until every line pushed so far was handed to the file system (or
-    // dropped). Only the exit also waits for the device.
+    // dropped), or the outbox is found locked by another process. Only the exit also waits for the
+    // device.
     bool flush(std::chrono::milliseconds timeout);
 
     std::uint64_t droppedFromQueue() const;
@@ -54,6 +60,7 @@ private:
     std::uint64_t writtenUpTo_ = 0;
     std::uint64_t dropped_ = 0;
     bool stopping_ = false;
+    bool locked_ = false;  // the last write found the lock held by another process
 
     // Writer thread only.
     bool failing_ = false;

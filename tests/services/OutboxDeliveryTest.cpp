@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace vt {
 namespace {
@@ -132,6 +133,48 @@ TEST_F(OutboxDeliveryTest, AtExitWhatIsLeftIsSentUnlessTheCollectorKeepsItWaitin
         analytics.gameStarted("8");
     }
     EXPECT_EQ(OutboxFile(path()).read().entries.size(), 1u);
+}
+
+// Several processes on one data folder (the game and the headless runner, two games): one of them
+// delivers at a time, so each report reaches the collector once.
+TEST_F(OutboxDeliveryTest, OneDelivererPerDataFolderSendsEachReportOnce) {
+    {
+        OutboxAnalytics offline(settings());
+        for (int level = 1; level <= 40; ++level) offline.gameStarted(std::to_string(level));
+    }
+    LocalCollector server;
+    server.answerAfter(std::chrono::milliseconds(20));  // the two would post the same batch meanwhile
+    {
+        OutboxAnalytics first(settings(), collector(server.url()));
+        OutboxAnalytics second(settings(), collector(server.url()));
+        ASSERT_TRUE(eventually([&] { return outboxEmpty(); }));
+        first.gameStarted("41");
+        second.gameStarted("42");
+        ASSERT_TRUE(eventually([&] { return server.lines().size() >= 42 && outboxEmpty(); }));
+    }
+    const std::vector<std::string> got = server.lines();
+    EXPECT_EQ(got.size(), 42u);
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.end()).size(), got.size());
+}
+
+// Acknowledged reports that cannot be removed (a rotated file in the way used to stop every
+// removal) are not posted again and again.
+TEST_F(OutboxDeliveryTest, DeliveryGoesOnPastARotatedFileThatCannotBeRead) {
+    std::filesystem::create_directory(path() + ".1");
+    LocalCollector server;
+    LogCapture log;
+    {
+        OutboxAnalytics analytics(settings(), collector(server.url()));
+        for (int level = 1; level <= 10; ++level) analytics.gameStarted(std::to_string(level));
+        ASSERT_TRUE(eventually([&] { return analytics.delivery()->delivered() == 10; }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // retries, if any, would post again
+    }
+    const std::vector<std::string> got = server.lines();
+    EXPECT_EQ(got.size(), 10u);
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.end()).size(), got.size());
+    EXPECT_TRUE(outboxEmpty());
+    EXPECT_TRUE(std::filesystem::is_directory(path() + ".1"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox: "));
 }
 
 TEST_F(OutboxDeliveryTest, HttpsChecksTheCollectorsCertificate) {

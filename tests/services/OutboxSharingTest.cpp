@@ -20,22 +20,35 @@ TEST(OutboxSharing, AppendsAndRemovalsFromTwoOwnersLoseNothing) {
     constexpr int kReports = 400;
     OutboxFile writerSide(path), deliverySide(path);
     std::atomic<bool> done{false};
+    // Each side tries again when the other kept the lock for longer than it waits, as the writer
+    // and delivery threads do.
     std::thread writer([&] {
-        for (int n = 1; n <= kReports; ++n)
-            writerSide.append({reportLine({"game_started", nlohmann::json::array({std::to_string(n)})},
-                                          {"s", "v", static_cast<std::uint64_t>(n), std::chrono::system_clock::now()})},
-                              false);
+        for (int n = 1; n <= kReports; ++n) {
+            const std::string line =
+                reportLine({"game_started", nlohmann::json::array({std::to_string(n)})},
+                           {"s", "v", static_cast<std::uint64_t>(n), std::chrono::system_clock::now()});
+            while (writerSide.append({line}, false).busy) {}
+        }
         done = true;
     });
     std::multiset<std::string> delivered;
     for (bool last = false; !last;) {
         last = done;
+        const OutboxFile::ReadResult batch = deliverySide.read(7);
+        if (batch.busy) {
+            last = false;
+            continue;
+        }
         std::set<std::string> keys;
-        for (const auto& e : deliverySide.read(7).entries) keys.insert(e.key);
+        for (const auto& e : batch.entries) keys.insert(e.key);
         std::string error;
-        ASSERT_TRUE(deliverySide.remove(keys, error)) << error;
+        while (!deliverySide.remove(keys, error))
+            ASSERT_NE(error.find("held by another process"), std::string::npos) << error;
         delivered.insert(keys.begin(), keys.end());
-        if (last && !deliverySide.read().entries.empty()) last = false;
+        if (last) {
+            const OutboxFile::ReadResult rest = deliverySide.read();
+            if (rest.busy || !rest.entries.empty()) last = false;
+        }
     }
     writer.join();
     EXPECT_EQ(delivered.size(), static_cast<std::size_t>(kReports));

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/OutboxAnalytics.h"
 #include "platform/services/OutboxWriter.h"
+#include "platform/store/FileLock.h"
 #include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,42 @@ TEST(OutboxWriter, TheFileIsCappedAndRotatedKeepingTheNewestReports) {
     relay.emit();
     EXPECT_EQ(levels(path), (std::vector<std::string>{"22", "23", "24", "25"}));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox full: 3 undelivered old reports were removed"));
+}
+
+// Another program holding the outbox's lock for good: the start, the reports, a scene change's
+// flush and the exit never wait for it; the reports wait and are written once it lets go.
+TEST(OutboxWriter, AnOutboxLockedByAnotherProgramHoldsNothingUp) {
+    ScopedAppFolders folders;
+    OutboxSettings s;
+    s.folder = folders.dataPath();
+    s.flushWait = std::chrono::seconds(30);  // a flush that waited for the lock would stall the test
+    const std::string path = OutboxAnalytics::outboxPath(s.folder);
+    LogCapture log;
+    {
+        auto other = std::make_unique<FileLock>(path + ".lock", true, std::chrono::milliseconds(0));
+        ASSERT_EQ(other->state(), FileLock::State::Held);
+        OutboxAnalytics analytics(s);
+        analytics.gameStarted("1");
+        analytics.gameStarted("2");
+        EXPECT_TRUE(analytics.flush()) << "the flush waited for the lock";
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox locked by another program ("));
+
+        other.reset();
+        ASSERT_TRUE(test::eventually([&] { return levels(path).size() == 2; }));
+        analytics.gameStarted("3");
+        ASSERT_TRUE(analytics.flush());
+        EXPECT_EQ(levels(path), (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_TRUE(log.contains(LogLevel::Info, "Analytics outbox free again"));
+
+        // Locked again at exit: one bounded last try, and the loss is told.
+        other = std::make_unique<FileLock>(path + ".lock", true, std::chrono::milliseconds(0));
+        analytics.gameStarted("4");
+        ASSERT_TRUE(analytics.flush());
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox still locked by another program at exit ("));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "1 reports were not written"));
+    EXPECT_EQ(levels(path), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 }  // namespace
