@@ -5,7 +5,7 @@
 namespace vt {
 
 namespace {
-using MakeTransport = CollectorTransport* (*)(const char* origin, const char* target, bool https);
+using MakeTransport = CollectorTransport* (*)(const char* origin, const char* target, bool https, long long deadlineMs);
 
 struct Module {
     MakeTransport make = nullptr;
@@ -32,9 +32,11 @@ const Module& httpModule() {
 }
 }  // namespace
 
-HttpCollector::HttpCollector(CollectorUrl url) : url_(std::move(url)) {
+HttpCollector::HttpCollector(CollectorUrl url, std::chrono::milliseconds deadline) : url_(std::move(url)) {
     const Module& module = httpModule();
-    if (module.make) client_.reset(module.make(url_.origin().c_str(), url_.target.c_str(), url_.scheme == "https"));
+    if (module.make)
+        client_.reset(module.make(url_.origin().c_str(), url_.target.c_str(), url_.scheme == "https",
+                                  static_cast<long long>(deadline.count())));
     else missing_ = module.error;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/CollectorTransport.h"
 #include "platform/services/CollectorUrl.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,10 @@ namespace vt {
 
 class HttpCollector : public CollectorTransport {
 public:
-    explicit HttpCollector(CollectorUrl url);
+    // A post that has not had its whole answer within `deadline` fails, and is tried again later.
+    static constexpr std::chrono::milliseconds kDefaultDeadline{30000};
+
+    explicit HttpCollector(CollectorUrl url, std::chrono::milliseconds deadline = kDefaultDeadline);
     ~HttpCollector() override;
 
     PostResult post(const std::string& body) override;

@@ -1,5 +1,6 @@
 // Delivery of the outbox to a collector over HTTP: batches in order, removed only once
 // acknowledged, tried again with a growing wait, and the collector URL checked up front.
+#include "services/HostileCollector.h"
 #include "services/LocalCollector.h"
 #include "services/OutboxTestSupport.h"
 
@@ -175,6 +176,57 @@ TEST_F(OutboxDeliveryTest, DeliveryGoesOnPastARotatedFileThatCannotBeRead) {
     EXPECT_TRUE(outboxEmpty());
     EXPECT_TRUE(std::filesystem::is_directory(path() + ".1"));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox: "));
+}
+
+// What a collector answers costs the game a bounded amount of memory and time: a few KiB of any
+// body, no more header lines than a sound answer has, and the whole post within its deadline.
+TEST_F(OutboxDeliveryTest, AHostileCollectorCannotExhaustMemoryOrHoldAPostOpen) {
+    using Answer = test::HostileCollector::Answer;
+    struct Case {
+        Answer answer;
+        bool acknowledged;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {Answer::EndlessBody, true, ""},  // status and headers came whole; the rest is never read
+        {Answer::EndlessHeaders, false, "an answer longer than 256 KiB"},
+        {Answer::Trickle, false, "no whole answer within 1 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        test::HostileCollector server(c.answer);
+        std::string error;
+        HttpCollector collector(*CollectorUrl::parse(server.url(), error), std::chrono::seconds(1));
+        const PostResult r = collector.post("{}\n");
+        EXPECT_EQ(r.acknowledged, c.acknowledged) << r.detail;
+        if (*c.detail) {
+            EXPECT_EQ(r.detail, c.detail);
+        }
+        // What the server got out before the client hung up stays within the socket's buffers.
+        EXPECT_LT(server.bytesSent(), 64LL << 20);
+    }
+}
+
+// A collector that keeps each post open by trickling: the post is cut at its deadline, the
+// player's log hears of it once, and the usual growing wait follows.
+TEST_F(OutboxDeliveryTest, ASlowCollectorIsCutOffWithAWarningAndTriedAgainLater) {
+    test::HostileCollector server(test::HostileCollector::Answer::Trickle, std::chrono::milliseconds(150));
+    LogCapture log;
+    {
+        OutboxSettings s = settings();
+        s.delivery.exitGrace = std::chrono::milliseconds(100);
+        std::string error;
+        OutboxAnalytics analytics(s, std::make_unique<HttpCollector>(*CollectorUrl::parse(server.url(), error),
+                                                                     std::chrono::milliseconds(500)));
+        analytics.gameStarted("1");
+        ASSERT_TRUE(analytics.flush());
+        ASSERT_TRUE(eventually([&] { return server.requests() >= 2; }));
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning, "Analytics reports not delivered to " + server.url() +
+                                               " (no whole answer within 500 ms): they wait in the outbox and are sent "
+                                               "again later"),
+              1);
+    EXPECT_EQ(OutboxFile(path()).read().entries.size(), 1u);
 }
 
 TEST_F(OutboxDeliveryTest, HttpsChecksTheCollectorsCertificate) {
