@@ -63,8 +63,11 @@ bool keepAsBackup(const std::string& target, const std::string& backup, const st
     const std::string staging = backup + ".tmp-" + std::to_string(getpid()) + "-link";
     ::unlink(staging.c_str());
     if (::link(target.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), backup.c_str()) == 0) return true;
+        // A rename between two names of one file (the backup is still the file itself, after a
+        // save that failed once it was kept) does nothing at all: the staging name goes either way.
+        const bool renamed = ::rename(staging.c_str(), backup.c_str()) == 0;
         ::unlink(staging.c_str());
+        if (renamed) return true;
     }
     return AtomicFile::writeWhole(backup, bytes, &reason);
 }

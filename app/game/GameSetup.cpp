@@ -36,22 +36,36 @@ void setUpProcess(const SetupOptions& o) {
     SaveSystem::setBackgroundWrites(kThreadsAvailable);
     AppFolders::overrideCurrent(o.dataDir, o.cacheDir);
     const std::string log = o.logFile.empty() ? AppFolders::current().dataPath() + "/" + o.defaultLogName : o.logFile;
-    if (!Log::openFile(log)) Log::warning("Cannot write the log file " + log);
+    std::string reason;
+    if (!Log::openFile(log, &reason)) Log::warning("Cannot write the log file " + log + " (" + reason + ")");
     if (!o.culture.empty()) {
         if (auto c = Culture::find(o.culture)) Culture::setCurrent(*c);
         else Log::warning("Unknown culture '" + o.culture + "': using the invariant culture");
     }
 }
 
+CLI::Option* folderOption(CLI::Option* option) {
+    return option->check(CLI::Validator(
+        [](std::string& path) -> std::string {
+            return path.empty() ? "an empty folder name (leave the option out for the default folder)" : "";
+        },
+        "FOLDER"));
+}
+
 void addSetupOptions(CLI::App& app, SetupOptions& o) {
-    app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)");
-    app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)");
+    folderOption(app.add_option("--data-dir", o.dataDir, "Persistent data folder (also VANTREK_DATA_DIR)"));
+    folderOption(app.add_option("--cache-dir", o.cacheDir, "Temporary cache folder (also VANTREK_CACHE_DIR)"));
     app.add_option("--log", o.logFile, "Log file (default: " + o.defaultLogName + " in the data folder)")
         ->check(CLI::Validator(
             [](std::string& path) -> std::string {
-                const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+                namespace fs = std::filesystem;
+                if (path.empty()) return "an empty file name (leave the option out for the default log file)";
                 std::error_code ec;
-                if (folder.empty() || std::filesystem::is_directory(folder, ec)) return {};
+                const fs::file_status status = fs::status(path, ec);
+                if (fs::exists(status) && !fs::is_regular_file(status))
+                    return path + " is not a regular file (a FIFO, a device or a folder cannot be the log)";
+                const fs::path folder = fs::path(path).parent_path();
+                if (folder.empty() || fs::is_directory(folder, ec)) return {};
                 return "the folder " + folder.string() + " of the log file does not exist";
             },
             "FILE"));
@@ -79,8 +93,11 @@ CLI::Option* finiteRange(CLI::Option* option, double low, double high) {
     return option->check(CLI::Validator(
         [low, high](std::string& text) -> std::string {
             char* end = nullptr;
-            const double value = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return "'" + text + "' is not a number";
+            // Plain decimal only: the C library would also take hexadecimal ("0x1p-3"), "inf" and "nan".
+            const bool decimal = !text.empty() && text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+            const double value = decimal ? std::strtod(text.c_str(), &end) : 0;
+            if (!decimal || end == text.c_str() || *end != '\0' || !std::isfinite(value))
+                return "'" + text + "' is not a number";
             if (value < low || value > high) return text + " is outside " + rangeText(low, high);
             return {};
         },

@@ -29,6 +29,8 @@ void setUpProcess(const SetupOptions& options);
 // The command-line options both executables take for these: --data-dir, --cache-dir, --log,
 // --culture, --quiet (the log's default name taken from options.defaultLogName), --analytics-url.
 void addSetupOptions(CLI::App& app, SetupOptions& options);
+// A folder option: an empty name is refused (it would quietly stand for the default folder).
+CLI::Option* folderOption(CLI::Option* option);
 // Limits a number option to [low, high]; unlike CLI11's own range, NaN and infinities are refused too,
 // and a value that is no number is called that.
 CLI::Option* finiteRange(CLI::Option* option, double low, double high);

@@ -50,8 +50,7 @@ std::unique_ptr<Scene> buildStartScene(Engine& engine, const std::string& which,
     if (std::filesystem::exists(which)) {
         std::vector<LoadError> errors;
         auto scene = SceneLoader(engine, contentFolder).loadScene(which, -1, errors);
-        if (!scene)
-            for (const auto& e : errors) Log::error(e.text());
+        if (!scene) logLoadErrors(errors);
         return scene;
     }
     Log::error("Scene '" + which + "' is neither in the build list nor a scene file");

@@ -60,8 +60,8 @@ std::optional<int> parseSimOptions(int argc, char** argv, SimOptions& o) {
     CLI::App* replays = app.add_subcommand(
         "replays", "List the replays folder of the data folder: the best run of each level and the last runs");
     for (CLI::App* sub : {show, set, analytics, replays}) {
-        sub->add_option("--data-dir", o.setup.dataDir, "Persistent data folder");
-        sub->add_option("--cache-dir", o.setup.cacheDir, "Temporary cache folder");
+        folderOption(sub->add_option("--data-dir", o.setup.dataDir, "Persistent data folder"));
+        folderOption(sub->add_option("--cache-dir", o.setup.cacheDir, "Temporary cache folder"));
     }
 
     try {

@@ -47,7 +47,7 @@ int runSimulation(const SimOptions& o) {
         std::vector<LoadError> errors;
         if (!loadContent(engine, o.content, errors)) {
             if (o.check) return reportUnusableBuildList(errors);
-            for (const auto& e : errors) Log::error(e.text());
+            logLoadErrors(errors);
             return 1;
         }
     }

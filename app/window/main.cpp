@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     {
         std::vector<vt::LoadError> errors;
         if (!vt::loadContent(engine, o.content, errors)) {
-            for (const auto& e : errors) vt::Log::error(e.text());
+            vt::logLoadErrors(errors);
             return 1;
         }
     }

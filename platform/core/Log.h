@@ -31,8 +31,10 @@ public:
     static void write(LogLevel level, const std::string& message, bool countsAsFailure);
 
     // Appends every message to this file as well (created when missing; its folder must exist);
-    // empty path turns it off.
-    static bool openFile(const std::string& path);
+    // empty path turns it off. Anything but a regular file there (a FIFO, a device) is refused,
+    // with the reason, and never waited for. A file that cannot be written later (a full disk)
+    // is let go with one warning on the console.
+    static bool openFile(const std::string& path, std::string* reason = nullptr);
     static void closeFile();
     // Writes the count of a repeated message now rather than when the next message comes.
     static void flush();

@@ -23,7 +23,7 @@ std::string folderOf(const std::string& path) {
 
 std::string joinErrors(const std::vector<LoadError>& errors) {
     std::string out;
-    for (const LoadError& e : errors) out += (out.empty() ? "" : "\n") + e.text();
+    for (const std::string& line : loadErrorLines(errors)) out += (out.empty() ? "" : "\n") + line;
     return out;
 }
 }  // namespace

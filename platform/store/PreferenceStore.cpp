@@ -301,6 +301,7 @@ void PreferenceStore::close() {
     db_ = nullptr;
     filePath_.clear();
     readOnly_ = false;
+    toldKeptInMemory_ = false;
 }
 
 bool PreferenceStore::write(const std::string& key, Kind kind, int32_t intValue, double floatValue,
@@ -318,7 +319,17 @@ bool PreferenceStore::write(const std::string& key, Kind kind, int32_t intValue,
                 break;
         }
     }
-    if (bound && sqlite3_step(upsert_) == SQLITE_DONE) return true;
+    if (bound && sqlite3_step(upsert_) == SQLITE_DONE) {
+        // Kept in the copy in memory: for the run it is stored, but it will not be there next time,
+        // which the run's exit status must tell (once is enough).
+        if (readOnly_ && !toldKeptInMemory_) {
+            Log::error("The preference \"" + key +
+                       "\" (and any after it) is kept for this run only: the preference file " + filePath_ +
+                       " cannot be written");
+            toldKeptInMemory_ = true;
+        }
+        return true;
+    }
     Log::error("Could not store the preference \"" + key + "\" in " +
                (filePath_.empty() ? std::string("memory") : filePath_) + ": " + sqlite3_errmsg(db_));
     return false;

@@ -6,7 +6,8 @@
 // A file that is not a sound database of ours (the full integrity check fails, or its schema is
 // anything but the store's one table) is moved aside (never deleted) with an error in the log,
 // and the store starts empty. A file that can be read but not written is served from a copy in
-// memory; when no file can be used at all the store lives in memory, empty, for this run.
+// memory (the first change kept only there is logged as an error, since it will be lost); when no
+// file can be used at all the store lives in memory, empty, for this run.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     std::string filePath_;
     bool readOnly_ = false;
+    bool toldKeptInMemory_ = false;
 };
 
 }  // namespace vt

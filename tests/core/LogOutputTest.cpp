@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +81,20 @@ TEST_F(LogOutputTest, TheFileIsRotatedAtItsLimit) {
     Log::setConsoleEnabled(true);
     Log::closeFile();
     EXPECT_LE(readText(path_).size(), 1000u);
+}
+
+// Anything but a regular file in the log's place is refused at once; a FIFO nobody reads would
+// otherwise hold the open up for good.
+TEST_F(LogOutputTest, AFifoOrADeviceIsRefusedWithTheReason) {
+    const std::string fifo = (folder_ / "fifo.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/full"), folder_.string()}) {
+        SCOPED_TRACE(path);
+        std::string reason;
+        EXPECT_FALSE(Log::openFile(path, &reason));
+        EXPECT_FALSE(reason.empty());
+        Log::info("goes to the console and the captures only");
+    }
 }
 
 }  // namespace

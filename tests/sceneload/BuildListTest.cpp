@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vt::test {
 namespace {
 
@@ -91,6 +93,27 @@ TEST(BuildList, ASceneWithErrorsLogsEachOfThem) {
     EXPECT_NE(message.find("Scene 'Menu' couldn't be loaded"), std::string::npos);
     EXPECT_NE(message.find("at /objects/0/tag: expected a string"), std::string::npos) << message;
     EXPECT_NE(message.find("at /objects/1/use: no template 'Nope'"), std::string::npos) << message;
+}
+
+// A crafted scene with an error in each of thousands of places: the log shows the first few and
+// counts the rest, rather than a line for each.
+TEST(BuildList, ThousandsOfErrorsInASceneAreShownAsTheFirstFewAndACount) {
+    TempFolder tmp;
+    tmp.write("build.json", R"({"scenes": [{"name": "Menu", "file": "Menu.json"}]})");
+    std::string objects;
+    for (int i = 0; i < 5000; ++i) objects += std::string(i ? "," : "") + R"({"name": "o", "tag": 1})";
+    tmp.write("Menu.json", R"({"scene": "Menu", "objects": [)" + objects + "]}");
+    Engine engine;
+    std::vector<LoadError> errors;
+    ASSERT_TRUE(loadBuildList(engine, tmp.path() + "/build.json", errors));
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneNow(0));
+    ASSERT_EQ(log.messages(LogLevel::Error).size(), 1u);
+    const std::string message = log.messages(LogLevel::Error)[0];
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), static_cast<long>(kShownLoadErrors)) << message;
+    EXPECT_NE(message.find("at /objects/19/tag: expected a string"), std::string::npos);
+    EXPECT_EQ(message.find("at /objects/20/tag"), std::string::npos);
+    EXPECT_NE(message.find("\u2026 and 4980 more errors in the same load"), std::string::npos);
 }
 
 struct BadList {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -32,10 +34,19 @@ TEST_F(ExitStatus, HelpStatesTheStatuses) {
 
 TEST_F(ExitStatus, OutOfRangeValuesAreRefused) {
     const std::pair<const char*, const char*> refused[] = {
-        {"--seconds -5", "--seconds"},        {"--seconds 0", "--seconds"},
-        {"--seconds nan", "--seconds"},       {"--dt inf", "--dt"},
-        {"--frames -5", "--frames"},          {"--frames 0", "--frames"},
-        {"--frames 99999999999", "--frames"}, {"--scene 99999999999", "no scene 99999999999"},
+        {"--seconds -5", "--seconds"},
+        {"--seconds 0", "--seconds"},
+        {"--seconds nan", "--seconds"},
+        {"--dt inf", "--dt"},
+        {"--frames -5", "--frames"},
+        {"--frames 0", "--frames"},
+        {"--frames 99999999999", "--frames"},
+        {"--scene 99999999999", "no scene 99999999999"},
+        {"--seconds 0x1p-3", "'0x1p-3' is not a number"},
+        {"--data-dir ''", "an empty folder name"},
+        {"--cache-dir ''", "an empty folder name"},
+        {"--log ''", "an empty file name"},
+        {"--log /dev/full", "/dev/full is not a regular file"},
     };
     for (const auto& [args, says] : refused) {
         SCOPED_TRACE(args);
@@ -45,6 +56,9 @@ TEST_F(ExitStatus, OutOfRangeValuesAreRefused) {
         EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Ran "), std::string::npos) << r.out;
     }
+    const Result sub = run("progress show --data-dir ''");
+    EXPECT_NE(sub.status, 0);
+    EXPECT_NE(sub.out.find("an empty folder name"), std::string::npos) << sub.out;
 }
 
 // A run that cannot keep the progress still runs, and says so in its status.
@@ -63,6 +77,17 @@ TEST_F(ExitStatus, ALogInAMissingFolderIsRefused) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("of the log file does not exist"), std::string::npos) << r.out;
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// The log file in the data folder is a FIFO (nobody reads it): the open would wait for a reader
+// for good. It is refused with a warning, and the run goes on.
+TEST_F(ExitStatus, ALogThatIsAFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((folders_.dataPath() + "/vantrek-sim.log").c_str(), 0600), 0);
+    const Result r = run("--frames 1 --content '" VANTREK_CONTENT "' --data-dir '" + folders_.dataPath() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Cannot write the log file " + folders_.dataPath() + "/vantrek-sim.log (not a regular file)"),
+              std::string::npos)
+        << r.out;
 }
 
 }  // namespace

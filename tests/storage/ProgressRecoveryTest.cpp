@@ -11,6 +11,7 @@
 
 #include "StreamBytes.h"
 #include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
 #include "platform/store/ScopedAppFolders.h"
 #include "storage/PlayerDataStream.h"
 #include "storage/SaveSystem.h"
@@ -78,6 +79,25 @@ TEST_F(ProgressRecoveryTest, EachSaveKeepsThePreviousRecordAsTheBackup) {
     ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(5, 50.0f)));
     EXPECT_EQ(readBytes(SaveSystem::backupPath()), PlayerDataStream::encode(PlayerData(4, 40.0f)));
     EXPECT_EQ(readBytes(path()), PlayerDataStream::encode(PlayerData(5, 50.0f)));
+}
+
+// A save that failed after keeping the backup leaves the backup and the file as one (linked);
+// the saves after it still keep the right backup and leave no staging name behind.
+TEST_F(ProgressRecoveryTest, AFailedSaveLeavesNoStagingFileBehind) {
+    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(3, 30.0f)));
+    ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(4, 40.0f)));
+    AtomicFile::setStepHook([](AtomicFile::Step step) {
+        return step == AtomicFile::Step::WroteAll ? AtomicFile::HookAction::Fail : AtomicFile::HookAction::Continue;
+    });
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(SaveSystem::SavePlayer(PlayerData(5, 50.0f)));
+    }
+    AtomicFile::setStepHook(nullptr);
+    for (int level = 6; level <= 7; ++level) ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData(level, 10.0f * level)));
+    EXPECT_EQ(readBytes(SaveSystem::backupPath()), PlayerDataStream::encode(PlayerData(6, 60.0f)));
+    EXPECT_EQ(readBytes(path()), PlayerDataStream::encode(PlayerData(7, 70.0f)));
+    EXPECT_EQ(filesNamed(scope_.dataPath(), "player.data.backup.tmp"), std::vector<std::string>{});
 }
 
 TEST_F(ProgressRecoveryTest, LoaderFallsBackToASoundBackupWithAWarning) {

@@ -1,5 +1,6 @@
 // The preference store opens only its own, sound files: damage the quick check misses, crafted
 // schemas, a busy new file and a folder that cannot be written.
+#include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/ScopedAppFolders.h"
 
@@ -145,7 +146,8 @@ TEST_F(PreferenceFileCheckTest, BusyNewFileIsWaitedFor) {
 }
 
 // A data folder the game cannot write (tried as an unprivileged user in a child process): the
-// stored values are served, changes last for the run, and the file is left as it was.
+// stored values are served, changes last for the run (the first is logged as an error), and the file is
+// left as it was.
 TEST_F(PreferenceFileCheckTest, ReadOnlyFolderServesTheStoredValues) {
     {
         PreferenceStore made(dbPath());
@@ -166,7 +168,11 @@ TEST_F(PreferenceFileCheckTest, ReadOnlyFolderServesTheStoredValues) {
         if (store.isInMemory() || !store.isReadOnly()) _exit(12);
         if (store.getInt("SavedScene") != 5 || store.getString("Reward_Claim_Datetime") != "12/23/2026 10:00:00")
             _exit(13);
+        const long long errors = Log::errorCount();
         if (!store.setInt("GameLevel", 2) || store.getInt("GameLevel") != 2) _exit(14);
+        // The change will not outlive the run: an error, so that the run's status says so; once.
+        if (Log::errorCount() != errors + 1 || !store.setInt("GameLevel", 3) || Log::errorCount() != errors + 1)
+            _exit(15);
         _exit(0);
     }
     int status = 0;
