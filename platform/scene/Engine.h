@@ -18,6 +18,11 @@ struct EngineSettings {
     // template placements is refused instead of building objects without end.
     int maxTemplateNesting = 32;          // templates placed inside templates, this many deep
     std::size_t maxFileObjects = 500000;  // objects one file builds, template copies included
+    // What one scene file may ask of the physics (see platform/physics/PhysicsBounds.cpp); the
+    // largest level has 11 bodies, 210 colliders and one collider an object.
+    std::size_t maxSceneBodies = 256;
+    std::size_t maxSceneColliders = 8192;
+    std::size_t maxObjectColliders = 64;
 };
 
 class Engine;

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/scene/SceneLoadCheck.h"
+
 #include "platform/scene/ContentFolder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/JsonFile.h"
@@ -72,6 +74,11 @@ std::unique_ptr<Scene> SceneLoader::build(const json& doc, const std::string& fi
                 builder.build((*objects)[i], jsonPlace("/objects", i), nullptr);
         builder.readFields();
         templates.buildRemainingLocals();
+        if (errors.size() == before) {
+            std::vector<std::string> problems;
+            runSceneLoadChecks(*scene, engine_.settings(), problems);
+            for (std::string& p : problems) errors.push_back({file, "", std::move(p)});
+        }
     } catch (const std::exception& e) {
         errors.push_back({file, "", std::string("the scene could not be built: ") + e.what()});
     }

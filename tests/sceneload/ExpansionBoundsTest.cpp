@@ -88,5 +88,41 @@ TEST(ExpansionBoundsTest, CopiesAreIndexedByTagAndName) {
     EXPECT_EQ(scene->objectCount(), 1u + 50u + 2500u);
 }
 
+// A crafted scene piling bodies or colliders on one spot would make the physics broadphase work
+// with the square of their number: the scene is refused at load with the count and the bound.
+TEST(ExpansionBoundsTest, WhatASceneAsksOfThePhysicsIsBounded) {
+    auto pile = [](int placements, const std::string& components) {
+        std::string objects;
+        for (int i = 0; i < placements; ++i) objects += std::string(i ? ", " : "") + R"({"use": "Piece"})";
+        return R"({"scene": "Pile", "templates": {"Piece": {"name": "Piece", "components": [)" + components +
+               R"(]}}, "objects": [)" + objects + "]}";
+    };
+    const std::string ball = R"({"type": "RigidBody"}, {"type": "SphereCollider"})";
+    std::string many;
+    for (int i = 0; i < 65; ++i) many += std::string(i ? ", " : "") + R"({"type": "BoxCollider"})";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // empty: loads
+    };
+    const Case cases[] = {
+        {"bodies at the bound", pile(256, ball), ""},
+        {"bodies beyond", pile(257, ball), "the scene has 257 rigid bodies, more than the 256 it may have"},
+        {"static colliders beyond", pile(8193, R"({"type": "BoxCollider"})"),
+         "the scene has 8193 colliders, more than the 8192 it may have"},
+        {"colliders on one object", pile(1, many), "the object 'Piece' has 65 colliders, more than the 64 it may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        std::vector<LoadError> errors;
+        auto scene = SceneLoader(engine).loadSceneText(c.text, "pile.json", 0, errors);
+        EXPECT_EQ(static_cast<bool>(scene), !*c.reason) << joined(errors);
+        if (*c.reason) {
+            EXPECT_TRUE(has(errors, "", c.reason)) << joined(errors);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vt::test
