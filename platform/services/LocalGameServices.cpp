@@ -6,13 +6,14 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/ProfileName.h"
 #include "platform/services/ServiceScreens.h"
+#include "platform/services/ServiceStoreWorker.h"
 #include "platform/services/ServiceTexts.h"
 #include "platform/store/LocalServicesStore.h"
 
 namespace vt {
 
 LocalGameServices::LocalGameServices(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<ServiceScreens> screens,
-                                     std::shared_ptr<LocalServicesStore> store, GameServicesCatalogue catalogue)
+                                     std::shared_ptr<ServiceStoreWorker> store, GameServicesCatalogue catalogue)
     : queue_(std::move(queue)),
       screens_(std::move(screens)),
       store_(std::move(store)),
@@ -32,11 +33,24 @@ void LocalGameServices::signIn(Completion done) {
 
     if (signedIn_) return finishSignIn(true, 1);
     if (failSignIns_ || declined_) return finishSignIn(false, kSignInFrames);
-    if (auto profile = store_->localProfile()) {
-        profile_ = profile->id;
-        return finishSignIn(true, kSignInFrames);
-    }
-    // The first sign-in on this device: the player picks the name the leaderboard shows.
+    // The profile is looked up by the store's thread; its answer comes a frame later, which is
+    // part of the sign-in's frames.
+    std::weak_ptr<GameServices> weak = weak_from_this();
+    store_->run<std::optional<ProfileRow>>([](LocalServicesStore& s) { return s.localProfile(); },
+                                           [this, weak](std::optional<ProfileRow> profile) {
+                                               if (weak.expired()) return;
+                                               if (profile) {
+                                                   profile_ = profile->id;
+                                                   playerName_ = profile->name;
+                                                   finishSignIn(true, kSignInFrames - 1);
+                                               } else {
+                                                   askForName();
+                                               }
+                                           });
+}
+
+// The first sign-in on this device: the player picks the name the leaderboard shows.
+void LocalGameServices::askForName() {
     std::weak_ptr<GameServices> weak = weak_from_this();
     auto confirm = [this, weak](const std::string& typed, std::string& problem) {
         if (weak.expired()) return false;
@@ -45,13 +59,20 @@ void LocalGameServices::signIn(Completion done) {
             problem = service_text::kEnterAName;
             return false;
         }
-        const auto id = store_->addProfile(name, true, Clock::current()->now());
-        if (!id) {
-            problem = service_text::kNameNotSaved;
-            return false;
-        }
-        profile_ = *id;
-        finishSignIn(true, 1);
+        const LocalDateTime now = Clock::current()->now();
+        store_->run<std::optional<std::int64_t>>(
+            [name, now](LocalServicesStore& s) { return s.addProfile(name, true, now); },
+            [this, weak, name](std::optional<std::int64_t> id) {
+                if (weak.expired()) return;
+                if (!id) {
+                    // Asked again at the next sign-in.
+                    screens_->notify(service_text::kNameNotSaved);
+                    return finishSignIn(false, 0);
+                }
+                profile_ = *id;
+                playerName_ = name;
+                finishSignIn(true, 0);
+            });
         return true;
     };
     auto decline = [this, weak] {
@@ -64,17 +85,18 @@ void LocalGameServices::signIn(Completion done) {
 
 void LocalGameServices::finishSignIn(bool success, int frames) {
     std::weak_ptr<GameServices> weak = weak_from_this();
-    queue_->post(
-        [this, weak, success] {
-            if (weak.expired()) return;
-            signingIn_ = false;
-            signedIn_ = success;
-            debug(success ? "signed in as " + playerName() : "sign-in failed");
-            auto waiting = std::move(waiting_);
-            waiting_.clear();
-            for (auto& done : waiting) done(success);
-        },
-        frames);
+    auto finish = [this, weak, success] {
+        if (weak.expired()) return;
+        signingIn_ = false;
+        signedIn_ = success;
+        debug(success ? "signed in as " + playerName() : "sign-in failed");
+        auto waiting = std::move(waiting_);
+        waiting_.clear();
+        for (auto& done : waiting) done(success);
+    };
+    // Already at the start of a frame (an answer of the store): at once.
+    if (frames < 1) finish();
+    else queue_->post(finish, frames);
 }
 
 void LocalGameServices::later(Completion done, bool success) const {
@@ -86,12 +108,22 @@ void LocalGameServices::reportProgress(const std::string& achievementId, double 
         debug("progress for " + achievementId + " needs a signed-in player");
         return later(std::move(done), false);
     }
-    const bool unlocked = store_->reportProgress(achievementId, profile_, progress, Clock::current()->now());
-    if (unlocked) {
-        debug("achievement " + achievementId + " unlocked");
-        if (config_.showPopups) screens_->notify(service_text::kAchievementUnlocked + achievementTitle(achievementId));
-    }
-    later(std::move(done), true);
+    std::weak_ptr<GameServices> weak = weak_from_this();
+    const std::int64_t profile = profile_;
+    const LocalDateTime now = Clock::current()->now();
+    store_->run<bool>(
+        [achievementId, profile, progress, now](LocalServicesStore& s) {
+            return s.reportProgress(achievementId, profile, progress, now);
+        },
+        [this, weak, achievementId, done = std::move(done)](bool unlocked) {
+            if (weak.expired()) return;
+            if (unlocked) {
+                debug("achievement " + achievementId + " unlocked");
+                if (config_.showPopups)
+                    screens_->notify(service_text::kAchievementUnlocked + achievementTitle(achievementId));
+            }
+            if (done) done(true);
+        });
 }
 
 void LocalGameServices::reportScore(std::int64_t score, const std::string& leaderboardId, Completion done) {
@@ -99,39 +131,63 @@ void LocalGameServices::reportScore(std::int64_t score, const std::string& leade
         debug("a score for " + leaderboardId + " needs a signed-in player");
         return later(std::move(done), false);
     }
-    if (store_->submitScore(leaderboardId, profile_, score, Clock::current()->now()))
-        debug("new best on " + leaderboardId + ": " + std::to_string(score));
-    later(std::move(done), true);
+    std::weak_ptr<GameServices> weak = weak_from_this();
+    const std::int64_t profile = profile_;
+    const LocalDateTime now = Clock::current()->now();
+    store_->run<bool>([leaderboardId, profile, score,
+                       now](LocalServicesStore& s) { return s.submitScore(leaderboardId, profile, score, now); },
+                      [this, weak, leaderboardId, score, done = std::move(done)](bool best) {
+                          if (weak.expired()) return;
+                          if (best) debug("new best on " + leaderboardId + ": " + std::to_string(score));
+                          if (done) done(true);
+                      });
 }
 
+// The tables are read by the store's thread; the screen opens with them a frame later.
 void LocalGameServices::showLeaderboard() {
     if (!signedIn_) return debug("the leaderboard needs a signed-in player");
-    std::vector<LeaderboardView> boards;
-    for (const auto& info : catalogue_.leaderboards)
-        boards.push_back(
-            {info.id, info.title, store_->topScores(info.id, kTopEntries), store_->entryOf(info.id, profile_)});
-    screens_->open(std::make_shared<LeaderboardScreen>(playerName(), std::move(boards)));
+    std::weak_ptr<GameServices> weak = weak_from_this();
+    const std::int64_t profile = profile_;
+    store_->run<std::vector<LeaderboardView>>(
+        [boards = catalogue_.leaderboards, profile](LocalServicesStore& s) {
+            std::vector<LeaderboardView> views;
+            views.reserve(boards.size());
+            for (const auto& info : boards)
+                views.push_back({info.id, info.title, s.topScores(info.id, kTopEntries), s.entryOf(info.id, profile)});
+            return views;
+        },
+        [this, weak](std::vector<LeaderboardView> views) {
+            if (weak.expired()) return;
+            screens_->open(std::make_shared<LeaderboardScreen>(playerName(), std::move(views)));
+        });
 }
 
 void LocalGameServices::showAchievements() {
     if (!signedIn_) return debug("the achievements need a signed-in player");
-    std::vector<AchievementView> views;
-    for (const auto& info : catalogue_.achievements) {
-        AchievementView v{info.id, info.title, info.description, 0, false, {}};
-        if (auto row = store_->achievement(info.id, profile_)) {
-            v.progress = row->progress;
-            v.unlocked = row->unlocked;
-            v.unlockedAt = row->unlockedAt;
-        }
-        views.push_back(std::move(v));
-    }
-    screens_->open(std::make_shared<AchievementsScreen>(playerName(), std::move(views)));
+    std::weak_ptr<GameServices> weak = weak_from_this();
+    const std::int64_t profile = profile_;
+    store_->run<std::vector<AchievementView>>(
+        [achievements = catalogue_.achievements, profile](LocalServicesStore& s) {
+            std::vector<AchievementView> views;
+            views.reserve(achievements.size());
+            for (const auto& info : achievements) {
+                AchievementView v{info.id, info.title, info.description, 0, false, {}};
+                if (auto row = s.achievement(info.id, profile)) {
+                    v.progress = row->progress;
+                    v.unlocked = row->unlocked;
+                    v.unlockedAt = row->unlockedAt;
+                }
+                views.push_back(std::move(v));
+            }
+            return views;
+        },
+        [this, weak](std::vector<AchievementView> views) {
+            if (weak.expired()) return;
+            screens_->open(std::make_shared<AchievementsScreen>(playerName(), std::move(views)));
+        });
 }
 
-std::string LocalGameServices::playerName() const {
-    auto profile = store_->localProfile();
-    return profile && profile->id == profile_ ? profile->name : std::string();
-}
+std::string LocalGameServices::playerName() const { return profile_ != 0 ? playerName_ : std::string(); }
 
 std::string LocalGameServices::achievementTitle(const std::string& id) const {
     for (const auto& info : catalogue_.achievements)

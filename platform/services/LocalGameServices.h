@@ -3,7 +3,9 @@
 // screen) and keeps the profile; later sign-ins use it without asking. Sign-in completes on a
 // later frame; a player who declines, or a client told to fail, reports failure. Scores keep the
 // best per profile with its time; achievements keep their unlock time and announce the unlock.
-// The leaderboard and achievements screens open over the game.
+// The leaderboard and achievements screens open over the game. Everything the store keeps is read
+// and written by its worker (ServiceStoreWorker), never on the frame's thread: answers, screens
+// with tables, sign-in and unlock notices come a frame later.
 #include "platform/services/GameServices.h"
 
 #include <memory>
@@ -12,9 +14,9 @@
 
 namespace vt {
 
-class LocalServicesStore;
 class MainThreadQueue;
 class ServiceScreens;
+class ServiceStoreWorker;
 
 struct LeaderboardInfo {
     std::string id;
@@ -39,7 +41,7 @@ public:
     static constexpr int kTopEntries = 10;
 
     LocalGameServices(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<ServiceScreens> screens,
-                      std::shared_ptr<LocalServicesStore> store, GameServicesCatalogue catalogue);
+                      std::shared_ptr<ServiceStoreWorker> store, GameServicesCatalogue catalogue);
 
     void initialize(const GameServicesConfig& config) override;
     void setDebugLogging(bool enabled) override { debug_ = enabled; }
@@ -66,6 +68,8 @@ protected:
     void onActivated() override { ++activationCount_; }
 
 private:
+    void askForName();
+    // Runs the sign-in's end `frames` frames from now (0: at once).
     void finishSignIn(bool success, int frames);
     void later(Completion done, bool success) const;
     std::string achievementTitle(const std::string& id) const;
@@ -73,7 +77,7 @@ private:
 
     std::shared_ptr<MainThreadQueue> queue_;
     std::shared_ptr<ServiceScreens> screens_;
-    std::shared_ptr<LocalServicesStore> store_;
+    std::shared_ptr<ServiceStoreWorker> store_;
     GameServicesCatalogue catalogue_;
     GameServicesConfig config_;
     bool debug_ = false;
@@ -82,6 +86,7 @@ private:
     bool declined_ = false;  // the player said no to the name screen this run: not asked again
     bool failSignIns_ = false;
     std::int64_t profile_ = 0;
+    std::string playerName_;  // the profile's name, as the store gave it
     std::vector<Completion> waiting_;
     int initializeCount_ = 0;
     int activationCount_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/services/MainThreadQueue.h"
+#include "platform/services/ServiceStoreWorker.h"
 #include "platform/services/ServiceTexts.h"
 #include "platform/store/LocalServicesStore.h"
 
@@ -30,17 +31,25 @@ public:
     std::shared_ptr<ReviewFlowRequest> requestReviewFlow() override {
         auto op = std::make_shared<ReviewFlowRequest>();
         auto shared = shared_;
-        shared->queue->post([op, shared] {
-            if (shared->requestError != 0) {
-                op->error = shared->requestError;
+        if (shared->requestError != 0) {
+            shared->queue->post([op, error = shared->requestError] {
+                op->error = error;
                 op->complete(false);
-                return;
-            }
-            op->ticket = std::make_shared<ReviewFlowTicket>();
-            op->ticket->id = ++shared->tickets;
-            op->ticket->showsPrompt = !shared->store->rating();
-            op->complete(true);
-        });
+            });
+            return op;
+        }
+        // Whether a rating was given is the store's to say, on its own thread; the answer comes a
+        // frame later.
+        std::weak_ptr<LocalReviewService::Shared> weak = shared_;
+        shared->store->run<bool>([](LocalServicesStore& store) { return store.rating().has_value(); },
+                                 [op, weak](bool rated) {
+                                     auto s = weak.lock();
+                                     if (!s) return;
+                                     op->ticket = std::make_shared<ReviewFlowTicket>();
+                                     op->ticket->id = ++s->tickets;
+                                     op->ticket->showsPrompt = !rated;
+                                     op->complete(true);
+                                 });
         return op;
     }
 
@@ -60,7 +69,8 @@ public:
         auto submit = [weak, completeLater](int stars) {
             auto s = weak.lock();
             if (!s) return;
-            s->store->setRating(stars, Clock::current()->now());
+            const LocalDateTime now = Clock::current()->now();
+            s->store->run([stars, now](LocalServicesStore& store) { store.setRating(stars, now); });
             Log::info("Rated " + std::to_string(stars) + " of " + std::to_string(ReviewScreen::kMaxStars) + " stars");
             completeLater();
         };
@@ -75,7 +85,7 @@ private:
 }  // namespace
 
 LocalReviewService::LocalReviewService(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<ServiceScreens> screens,
-                                       std::shared_ptr<LocalServicesStore> store)
+                                       std::shared_ptr<ServiceStoreWorker> store)
     : shared_(std::make_shared<Shared>()) {
     shared_->queue = std::move(queue);
     shared_->screens = std::move(screens);

@@ -11,8 +11,8 @@
 
 namespace vt {
 
-class LocalServicesStore;
 class MainThreadQueue;
+class ServiceStoreWorker;
 
 class ReviewScreen : public ServiceScreen {
 public:
@@ -41,7 +41,7 @@ private:
 class LocalReviewService : public ReviewService {
 public:
     LocalReviewService(std::shared_ptr<MainThreadQueue> queue, std::shared_ptr<ServiceScreens> screens,
-                       std::shared_ptr<LocalServicesStore> store);
+                       std::shared_ptr<ServiceStoreWorker> store);
     std::shared_ptr<ReviewClient> createClient() override;
 
     // Every request from now on fails with this error code (0: requests work again).
@@ -51,7 +51,7 @@ public:
     struct Shared {
         std::shared_ptr<MainThreadQueue> queue;
         std::shared_ptr<ServiceScreens> screens;
-        std::shared_ptr<LocalServicesStore> store;
+        std::shared_ptr<ServiceStoreWorker> store;
         int requestError = 0;
         int clients = 0;
         std::uint64_t tickets = 0;

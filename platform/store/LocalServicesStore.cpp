@@ -1,7 +1,10 @@
 #include "platform/store/LocalServicesStore.h"
 
 #include <sqlite3.h>
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/store/AppFolders.h"
@@ -25,11 +28,14 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS ratings (id INTEGER PRIMARY KEY, stars INTEGER NOT NULL, submitted TEXT NOT NULL);";
 
 // Rank order: higher score, then earlier time, then the older profile.
+// Texts are read back only as long as the game ever writes them (a name of 20 characters, a time of
+// 19), so that a damaged or crafted file cannot make each read copy megabytes.
 constexpr const char* kTop =
-    "SELECT s.profile, p.name, s.score, s.reached FROM scores s JOIN profiles p ON p.id = s.profile"
+    "SELECT s.profile, substr(p.name, 1, 20), s.score, substr(s.reached, 1, 19) FROM scores s"
+    " JOIN profiles p ON p.id = s.profile"
     " WHERE s.leaderboard = ?1 ORDER BY s.score DESC, s.reached ASC, s.profile ASC LIMIT ?2";
 constexpr const char* kEntry =
-    "SELECT s.profile, p.name, s.score, s.reached,"
+    "SELECT s.profile, substr(p.name, 1, 20), s.score, substr(s.reached, 1, 19),"
     " (SELECT COUNT(*) FROM scores o WHERE o.leaderboard = s.leaderboard AND (o.score > s.score OR"
     "  (o.score = s.score AND (o.reached < s.reached OR (o.reached = s.reached AND o.profile < s.profile))))) + 1"
     " FROM scores s JOIN profiles p ON p.id = s.profile WHERE s.leaderboard = ?1 AND s.profile = ?2";
@@ -86,13 +92,52 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The schema entries of a database, one "type name table: sql" text each.
+int servicesSchema(sqlite3* db, std::set<std::string>& rows) {
+    Statement s(db, "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') FROM sqlite_schema");
+    if (!s.ok()) return sqlite3_errcode(db);
+    int code = SQLITE_OK;
+    while ((code = s.step()) == SQLITE_ROW) rows.insert(s.text(0));
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// What a file of ours may hold: the schema the store makes, found by making it in memory once.
+const std::set<std::string>& ownSchema() {
+    static const std::set<std::string> rows = [] {
+        std::set<std::string> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+            sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+            servicesSchema(db, out);
+        sqlite3_close(db);
+        return out;
+    }();
+    return rows;
+}
+
+// "ok", or what the full integrity check found (its first few lines).
+int servicesIntegrity(sqlite3* db, std::string& verdict) {
+    Statement check(db, "PRAGMA integrity_check(5)");
+    if (!check.ok()) return sqlite3_errcode(db);
+    int code = SQLITE_OK;
+    while ((code = check.step()) == SQLITE_ROW) verdict += (verdict.empty() ? "" : "; ") + check.text(0);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
 LeaderboardRow leaderboardRow(const Statement& s, int rank) {
     return {rank, s.integer(0), s.text(1), s.integer(2), parseIso(s.text(3))};
 }
 
 }  // namespace
 
-LocalServicesStore::LocalServicesStore(const std::string& filePath) {
+LocalServicesStore::LocalServicesStore(const std::string& filePath) : path_(filePath) { openNow(); }
+
+LocalServicesStore::LocalServicesStore(const std::string& filePath, Deferred) : path_(filePath) {}
+
+void LocalServicesStore::openNow() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (db_ || path_.empty()) return;
+    const std::string& filePath = path_;
     std::error_code ec;
     const fs::path folder = fs::path(filePath).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
@@ -102,21 +147,61 @@ LocalServicesStore::LocalServicesStore(const std::string& filePath) {
     if (damaged) {
         std::string movedTo, moveReason;
         if (moveDamagedAside(filePath, movedTo, moveReason)) {
-            Log::error("The game services file " + filePath + " is damaged (" + reason + "); it was moved to " +
-                       movedTo + " and a new, empty one was started");
+            for (const char* suffix : {"-wal", "-shm", "-journal"})
+                if (fs::exists(filePath + suffix, ec)) fs::rename(filePath + suffix, movedTo + suffix, ec);
+            report(LogLevel::Error, "The game services file " + filePath + " is damaged (" + reason +
+                                        "); it was moved to " + movedTo + " and a new, empty one was started");
             if (open(filePath, reason, damaged)) return;
         } else {
             reason += "; it could not be moved aside: " + moveReason;
         }
     }
-    Log::error("Could not open the game services file " + filePath + " (" + reason +
-               "); profiles, scores and ratings are kept in memory for this run");
+    report(LogLevel::Error, "Could not open the game services file " + filePath + " (" + reason +
+                                "); profiles, scores and ratings are kept in memory for this run");
     openInMemory();
+}
+
+void LocalServicesStore::setReporter(Reporter reporter) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    reporter_ = std::move(reporter);
+}
+
+void LocalServicesStore::setWaitWhileLocked(std::function<bool()> keepWaiting) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    keepWaiting_ = std::move(keepWaiting);
+    if (db_) applyBusyHandling();
+}
+
+void LocalServicesStore::report(LogLevel level, const std::string& message) const {
+    if (reporter_) reporter_(level, message);
+    else Log::write(level, message);
+}
+
+int LocalServicesStore::onBusy(void* self, int attempts) {
+    auto& store = *static_cast<LocalServicesStore*>(self);
+    if (attempts == 0 && !store.toldLocked_) {
+        store.toldLocked_ = true;
+        store.report(LogLevel::Warning, "The game services file " + store.path_ +
+                                            " is locked by another program: its profiles and scores wait for it");
+    }
+    if (!store.keepWaiting_ || !store.keepWaiting_()) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
+void LocalServicesStore::applyBusyHandling() {
+    // Without someone to say when to stop (the store used on the game's own thread), a lock is
+    // waited for a bounded time, as before.
+    if (keepWaiting_) sqlite3_busy_handler(db_, &LocalServicesStore::onBusy, this);
+    else sqlite3_busy_timeout(db_, 2000);
 }
 
 LocalServicesStore::LocalServicesStore(InMemory) { openInMemory(); }
 
-LocalServicesStore::~LocalServicesStore() { close(); }
+LocalServicesStore::~LocalServicesStore() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    close();
+}
 
 std::string LocalServicesStore::defaultPath() { return AppFolders::current().dataPath() + "/services.db"; }
 
@@ -132,11 +217,35 @@ bool LocalServicesStore::open(const std::string& path, std::string& reason, bool
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 2000);
+        applyBusyHandling();
         code = sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     }
-    // The schema is the first read of the file, so it also finds a file that is no database; the
-    // statements below find tables of our names with other columns.
+    // As for the preference file, the full check: it also finds an index that no longer matches
+    // its table (a score the leaderboard would no longer show). Being the first read of the file,
+    // it also finds a file that is no database.
+    if (code == SQLITE_OK) {
+        std::string verdict;
+        code = servicesIntegrity(db_, verdict);
+        if (code == SQLITE_OK && verdict != "ok") {
+            reason = "integrity check: " + verdict;
+            damaged = true;
+            close();
+            return false;
+        }
+    }
+    // Nothing but our tables and their keys' indexes, each as the store makes it (a file of an
+    // earlier run may lack some): anything else is someone else's file or a crafted one.
+    if (code == SQLITE_OK) {
+        std::set<std::string> rows;
+        code = servicesSchema(db_, rows);
+        for (const std::string& row : rows) {
+            if (code != SQLITE_OK || ownSchema().count(row)) continue;
+            reason = "not a game services file of this game (it holds " + row.substr(0, 120) + ")";
+            damaged = true;
+            close();
+            return false;
+        }
+    }
     if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK && !(Statement(db_, kTop).ok() && Statement(db_, kEntry).ok() &&
                                Statement(db_, "SELECT id, name, local FROM profiles").ok() &&
@@ -160,7 +269,8 @@ bool LocalServicesStore::open(const std::string& path, std::string& reason, bool
 void LocalServicesStore::openInMemory() {
     std::string reason;
     bool damaged = false;
-    if (!open(":memory:", reason, damaged)) Log::error("Could not start an in-memory game services store: " + reason);
+    if (!open(":memory:", reason, damaged))
+        report(LogLevel::Error, "Could not start an in-memory game services store: " + reason);
 }
 
 void LocalServicesStore::close() {
@@ -170,19 +280,21 @@ void LocalServicesStore::close() {
 }
 
 void LocalServicesStore::failed(const char* what) const {
-    Log::error(std::string("Could not ") + what + " in the game services file " +
-               (filePath_.empty() ? std::string("(memory)") : filePath_) + ": " +
-               (db_ ? sqlite3_errmsg(db_) : "not open"));
+    report(LogLevel::Error, std::string("Could not ") + what + " in the game services file " +
+                                (filePath_.empty() ? std::string("(memory)") : filePath_) + ": " +
+                                (db_ ? sqlite3_errmsg(db_) : "not open"));
 }
 
 std::optional<ProfileRow> LocalServicesStore::localProfile() const {
-    Statement s(db_, "SELECT id, name FROM profiles WHERE local = 1 ORDER BY id LIMIT 1");
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Statement s(db_, "SELECT id, substr(name, 1, 20) FROM profiles WHERE local = 1 ORDER BY id LIMIT 1");
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return ProfileRow{s.integer(0), s.text(1)};
 }
 
 std::optional<std::int64_t> LocalServicesStore::addProfile(const std::string& name, bool local,
                                                            const LocalDateTime& created) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Statement s(db_, "INSERT INTO profiles (name, local, created) VALUES (?1, ?2, ?3)");
     s.bind(1, name).bind(2, static_cast<std::int64_t>(local ? 1 : 0)).bind(3, created.iso());
     if (s.step() != SQLITE_DONE) {
@@ -194,6 +306,7 @@ std::optional<std::int64_t> LocalServicesStore::addProfile(const std::string& na
 
 bool LocalServicesStore::submitScore(const std::string& leaderboard, std::int64_t profile, std::int64_t score,
                                      const LocalDateTime& at) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Statement s(db_,
                 "INSERT INTO scores (leaderboard, profile, score, reached) VALUES (?1, ?2, ?3, ?4)"
                 " ON CONFLICT (leaderboard, profile) DO UPDATE SET score = excluded.score, reached = excluded.reached"
@@ -207,6 +320,7 @@ bool LocalServicesStore::submitScore(const std::string& leaderboard, std::int64_
 }
 
 std::vector<LeaderboardRow> LocalServicesStore::topScores(const std::string& leaderboard, int count) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     std::vector<LeaderboardRow> rows;
     Statement s(db_, kTop);
     s.bind(1, leaderboard).bind(2, static_cast<std::int64_t>(count));
@@ -215,6 +329,7 @@ std::vector<LeaderboardRow> LocalServicesStore::topScores(const std::string& lea
 }
 
 std::optional<LeaderboardRow> LocalServicesStore::entryOf(const std::string& leaderboard, std::int64_t profile) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Statement s(db_, kEntry);
     s.bind(1, leaderboard).bind(2, profile);
     if (s.step() != SQLITE_ROW) return std::nullopt;
@@ -223,6 +338,7 @@ std::optional<LeaderboardRow> LocalServicesStore::entryOf(const std::string& lea
 
 bool LocalServicesStore::reportProgress(const std::string& achievement, std::int64_t profile, double progress,
                                         const LocalDateTime& at) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     const auto before = this->achievement(achievement, profile);
     const bool unlocks = progress >= 100.0 && !(before && before->unlocked);
     Statement s(db_,
@@ -240,7 +356,9 @@ bool LocalServicesStore::reportProgress(const std::string& achievement, std::int
 
 std::optional<AchievementRow> LocalServicesStore::achievement(const std::string& achievement,
                                                               std::int64_t profile) const {
-    Statement s(db_, "SELECT progress, unlocked FROM achievements WHERE achievement = ?1 AND profile = ?2");
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Statement s(db_,
+                "SELECT progress, substr(unlocked, 1, 19) FROM achievements WHERE achievement = ?1 AND profile = ?2");
     s.bind(1, achievement).bind(2, profile);
     if (s.step() != SQLITE_ROW) return std::nullopt;
     AchievementRow row;
@@ -251,12 +369,14 @@ std::optional<AchievementRow> LocalServicesStore::achievement(const std::string&
 }
 
 std::optional<int> LocalServicesStore::rating() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Statement s(db_, "SELECT stars FROM ratings ORDER BY id DESC LIMIT 1");
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return static_cast<int>(s.integer(0));
 }
 
 bool LocalServicesStore::setRating(int stars, const LocalDateTime& at) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     Statement s(db_, "INSERT INTO ratings (stars, submitted) VALUES (?1, ?2)");
     s.bind(1, static_cast<std::int64_t>(stars)).bind(2, at.iso());
     if (s.step() != SQLITE_DONE) {

@@ -4,11 +4,17 @@
 // achievement progress with the unlock time, and the review rating. Every value reaches SQL as
 // a bound parameter.
 //
-// A file that is not a readable database of ours is moved aside (never deleted) with an error in
-// the log, and a new one is started; when no file can be used the store lives in memory.
+// A file that is not a sound database of ours (the full integrity check fails, or its tables are
+// laid out otherwise) is moved aside (never deleted) with an error, and a new one is started; when
+// no file can be used the store lives in memory. Texts are read back at most as long as the game
+// writes them. Safe to share between threads; the game uses it from one worker thread
+// (ServiceStoreWorker), which also decides how long a file locked by another program is waited for.
 #include "platform/core/LocalDateTime.h"
+#include "platform/core/Log.h"
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +45,12 @@ struct AchievementRow {
 class LocalServicesStore {
 public:
     struct InMemory {};
+    struct Deferred {};
 
+    // Opens (or creates) the file now.
     explicit LocalServicesStore(const std::string& filePath);
+    // Opens it at openNow(), on the thread that will use it.
+    LocalServicesStore(const std::string& filePath, Deferred);
     explicit LocalServicesStore(InMemory);
     ~LocalServicesStore();
     LocalServicesStore(const LocalServicesStore&) = delete;
@@ -49,6 +59,14 @@ public:
     // <data folder>/services.db
     static std::string defaultPath();
     bool isInMemory() const { return filePath_.empty(); }
+
+    void openNow();
+    // Where its messages go (the log unless set): a worker thread hands them to the main one.
+    using Reporter = std::function<void(LogLevel, const std::string&)>;
+    void setReporter(Reporter reporter);
+    // While keepWaiting() says so, a file that another program holds locked is waited for (with
+    // one warning); without it a lock is waited for two seconds and the call fails.
+    void setWaitWhileLocked(std::function<bool()> keepWaiting);
 
     // The profile this device signs in with, once one was made.
     std::optional<ProfileRow> localProfile() const;
@@ -77,9 +95,17 @@ private:
     void openInMemory();
     void close();
     void failed(const char* what) const;
+    void report(LogLevel level, const std::string& message) const;
+    void applyBusyHandling();
+    static int onBusy(void* self, int attempts);
 
+    mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
-    std::string filePath_;
+    std::string path_;      // the file asked for
+    std::string filePath_;  // the file in use; empty in memory
+    Reporter reporter_;
+    std::function<bool()> keepWaiting_;
+    bool toldLocked_ = false;
 };
 
 }  // namespace vt

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 
 namespace vt {
@@ -151,6 +154,12 @@ TEST_F(MenuScreens, TheLeaderboardPanelSaysWhenThePlayerIsNotSignedIn) {
     openMenu();
     ServiceScreens* screens = engine.service<ServiceScreens>();
     ASSERT_NE(screens, nullptr);
+    // The name is asked for once the services' file, read on a thread of its own, has answered.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!screens->top() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.frame(0.02f);
+    }
     ASSERT_TRUE(screens->dismissTop()) << "the first start asks for a name";  // "Not now"
     engine.frame(0.02f);
     click(std::string(kCanvas) + "/LeaderboardButton");

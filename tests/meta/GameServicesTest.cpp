@@ -190,6 +190,7 @@ TEST(PlayGames, TheLeaderboardKeepsTheBestLevelAndShowsThePlayersRank) {
     w.clock.fixed()->advance(60);
     ASSERT_TRUE(SaveSystem::SavePlayer(PlayerData{5, 0}));
     games.AddScoreToLeaderboard();  // lower: the best and its time stay
+    w.frames();                     // the store's answers come a frame later
 
     auto* screen = w.services.screens->top<LeaderboardScreen>();
     ASSERT_NE(screen, nullptr);
@@ -213,6 +214,7 @@ TEST(PlayGames, TheLeaderboardKeepsTheBestLevelAndShowsThePlayersRank) {
     EXPECT_TRUE(w.services.screens->dismissTop());
     EXPECT_EQ(w.topScreen(), nullptr);
     games.ShowAchievements();
+    w.frames();
     auto* achievements = w.services.screens->top<AchievementsScreen>();
     ASSERT_NE(achievements, nullptr);
     ASSERT_EQ(achievements->achievements().size(), 1u);
@@ -230,7 +232,10 @@ TEST(PlayGames, WithoutARecordTheLeaderboardStaysShut) {
     games.GetLeaderboardStuff();
     button.ShowLeaderboard();
     EXPECT_EQ(w.topScreen(), nullptr);
+    w.frames();
+    EXPECT_EQ(w.topScreen(), nullptr);
     games.ShowLeaderboard();
+    w.frames();
     EXPECT_NE(w.services.screens->top<LeaderboardScreen>(), nullptr);
 }
 
