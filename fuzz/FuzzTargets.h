@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/OutboxFile.h"
+#include "platform/services/ReportLine.h"
 #include "platform/store/AppFolders.h"
+#include "platform/store/LocalServicesStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "storage/PlayerDataStream.h"
 
@@ -118,6 +122,70 @@ inline void preferenceFile(const uint8_t* data, std::size_t size) {
     if (!onDisk) return;
     PreferenceStore again(path);
     if (again.getInt("SavedScene") != 42) propertyFailed("a committed value is gone after reopening");
+}
+
+// A report line read back: whatever the bytes, a line taken for a report keeps its key through a
+// second reading of the object it gave.
+inline void reportLine(const uint8_t* data, std::size_t size) {
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    const auto report = parseReportLine(line);
+    if (!report) return;
+    const auto again = parseReportLine(report->dump());
+    if (!again || reportKey(*again) != reportKey(*report)) propertyFailed("a report read twice lost its key");
+}
+
+// The outbox reader on these bytes, split at the first 0xFF into the rotated file and the outbox:
+// every report it reads is removed by its key, and an append after that still reads back.
+inline void outboxReader(const uint8_t* data, std::size_t size) {
+    namespace fs = std::filesystem;
+    const std::string folder = workFolder() + "/outbox";
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    OutboxFile file(folder + "/outbox.jsonl", 4096, std::chrono::milliseconds(0));
+    const uint8_t* split = static_cast<const uint8_t*>(std::memchr(data, 0xFF, size));
+    const std::size_t rotated = split ? static_cast<std::size_t>(split - data) : 0;
+    if (split) writeFile(file.rotatedPath(), data, rotated);
+    writeFile(file.path(), data + (split ? rotated + 1 : 0), size - (split ? rotated + 1 : 0));
+    std::string error;
+    if (file.recoverTornLine(error) < 0) return;
+    std::set<std::string> keys;
+    for (const auto& e : file.read().entries) keys.insert(e.key);
+    if (!file.remove(keys, error)) return;
+    for (const auto& e : file.read().entries)
+        if (keys.count(e.key)) propertyFailed("a removed report is still in the outbox");
+    const std::string line = vt::reportLine({"game_started", nlohmann::json::array({"1"})},
+                                            {"fuzz", "0", 1, std::chrono::system_clock::time_point()});
+    if (!file.append({line}, false).ok) return;
+    bool found = false;
+    for (const auto& e : file.read().entries) found = found || e.line == line;
+    if (!found) propertyFailed("an appended report does not read back");
+}
+
+// The game services' store opened on a file of these bytes: a damaged file goes aside, and the
+// store then keeps what it is given.
+inline void servicesStore(const uint8_t* data, std::size_t size) {
+    namespace fs = std::filesystem;
+    const std::string folder = workFolder() + "/services";
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    const std::string path = folder + "/services.db";
+    writeFile(path, data, size);
+    LocalServicesStore store(path);
+    const LocalDateTime at{2026, 1, 2, 3, 4, 5};
+    if (auto local = store.localProfile()) {
+        if (local->name.size() > 80) propertyFailed("a name read back longer than a name can be");
+        store.topScores("board", 10);
+        store.entryOf("board", local->id);
+        store.achievement("ach", local->id);
+    }
+    store.rating();
+    const auto id = store.addProfile("Fuzz", false, at);
+    if (!id) return;
+    if (!store.submitScore("fuzz-board", *id, 7, at)) return;
+    const auto entry = store.entryOf("fuzz-board", *id);
+    if (!entry || entry->score != 7) propertyFailed("a stored score does not read back");
 }
 
 }  // namespace vt::fuzz

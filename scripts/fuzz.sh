@@ -34,12 +34,18 @@ seed scene_text "$root"/content/scenes/*.json "$root"/content/templates/*.json "
 seed scene_frames "$root"/content/scenes/*.json "$fixtures"/**/*.json
 seed build_list "$root"/content/build.json
 seed preference_file "$fixtures"/fuzz/preference_file/*
+seed outbox_reader "$fixtures"/fuzz/outbox_reader/*
+seed report_line "$fixtures"/fuzz/report_line/* "$fixtures"/fuzz/outbox_reader/*
+seed services_store "$fixtures"/fuzz/services_store/*
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 failed=()
-for target in progress_reader scene_text scene_frames build_list preference_file; do
+for target in progress_reader scene_text scene_frames build_list preference_file outbox_reader report_line \
+    services_store; do
+  # libFuzzer needs every folder it is given to exist, a target with no kept inputs yet included.
+  mkdir -p "$out/corpus/$target" "$out/findings/$target" "$fixtures/fuzz/$target"
   echo "fuzz: $target for ${seconds}s"
   if ! "$out/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$out/findings/$target/" \

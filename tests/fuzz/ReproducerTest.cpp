@@ -25,7 +25,8 @@ TEST(FuzzReproducers, EveryKeptInputRunsCleanly) {
     const Target targets[] = {
         {"progress_reader", fuzz::progressReader}, {"scene_text", sceneOnly},
         {"scene_frames", sceneAndFrames},          {"build_list", fuzz::buildList},
-        {"preference_file", fuzz::preferenceFile},
+        {"preference_file", fuzz::preferenceFile}, {"outbox_reader", fuzz::outboxReader},
+        {"report_line", fuzz::reportLine},         {"services_store", fuzz::servicesStore},
     };
     int inputs = 0;
     for (const Target& t : targets) {
