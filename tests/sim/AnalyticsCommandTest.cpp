@@ -3,6 +3,7 @@
 #include "support/RunCommand.h"
 
 #include "platform/services/OutboxAnalytics.h"
+#include "platform/store/FileLock.h"
 #include "platform/store/ScopedAppFolders.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,25 @@ TEST(AnalyticsCommand, PrintsTheReportsOldestFirstAndSkipsDamagedLines) {
                   .out.find("Skipped 1 damaged lines of the analytics outbox (" +
                             OutboxAnalytics::outboxPath(s.folder) + ":3)"),
               std::string::npos);
+}
+
+// Another program holding the outbox's lock for good: the command waits a moment, then says so.
+TEST(AnalyticsCommand, AnOutboxLockedByAnotherProgramIsReportedNotWaitedFor) {
+    ScopedAppFolders folders;
+    OutboxSettings s;
+    s.folder = folders.dataPath();
+    {
+        OutboxAnalytics analytics(s);
+        analytics.gameStarted("1");
+    }
+    const FileLock other(OutboxAnalytics::outboxPath(s.folder) + ".lock", true, std::chrono::milliseconds(0));
+    ASSERT_EQ(other.state(), FileLock::State::Held);
+    const Result r = run("analytics --data-dir '" + folders.dataPath() + "'", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Cannot read the analytics outbox: " + OutboxAnalytics::outboxPath(s.folder) +
+                         ".lock is held by another process"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(AnalyticsCommand, ABadCollectorUrlIsRefusedWithItsReason) {
