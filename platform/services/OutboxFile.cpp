@@ -132,27 +132,27 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
     ::fstat(fd, &st);
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size > 0 && size + bytes.size() > maxBytes_) {
-        // Past the cap. A rotated file still holding reports is a backlog on its way out: the file
-        // grows on while both together stay within twice the cap, and only beyond that do the
-        // oldest reports go. A rotated file that cannot be read is never replaced.
-        FileLines old;
-        std::string oldProblem;
-        const bool oldReadable = readLines(rotatedPath(), maxBytes_, old, oldProblem);
-        const std::size_t oldReports = oldReadable ? countReports(old) : 0;
+        // Past the cap. A rotated file still there is a backlog on its way out: the file grows on
+        // while both together stay within twice the cap (looked at by size alone, so an append
+        // costs no read of the backlog), and only beyond that do the oldest reports go, counted.
+        // A rotated file that cannot be read is never replaced.
         const std::size_t budget = 2 * maxBytes_;
-        bool rotate = false;
-        if (!oldReadable) {
-            if (size + bytes.size() > budget) {
+        struct stat old {};
+        bool rotate = ::lstat(rotatedPath().c_str(), &old) != 0;  // nothing there to replace
+        const bool growOn =
+            !rotate && S_ISREG(old.st_mode) && size + bytes.size() + static_cast<std::size_t>(old.st_size) <= budget;
+        if (!rotate && !growOn) {
+            FileLines lines;
+            std::string problem;
+            if (readLines(rotatedPath(), maxBytes_, lines, problem)) {
+                rotate = true;
+                result.rotatedAway = countReports(lines);
+            } else if (size + bytes.size() > budget) {
                 ::close(fd);
                 result.ok = false;
-                result.error = path_ + " is full and " + rotatedPath() + " is in the way (" + oldProblem + ")";
+                result.error = path_ + " is full and " + rotatedPath() + " is in the way (" + problem + ")";
                 return result;
             }
-        } else if (oldReports == 0) {
-            rotate = true;
-        } else if (size + bytes.size() + old.bytes > budget) {
-            rotate = true;
-            result.rotatedAway = oldReports;
         }
         if (rotate) {
             ::close(fd);
