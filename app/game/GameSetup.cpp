@@ -14,6 +14,7 @@
 #include "platform/services/HttpCollector.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/OutboxAnalytics.h"
+#include "platform/services/ServiceStoreWorker.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/PreferenceStore.h"
 #include "replay/ReplayRecorder.h"
@@ -146,6 +147,10 @@ void provideServices(Engine& engine, const SetupOptions& options) {
     auto shelf = std::make_shared<ReplayShelf>(ReplayShelf::defaultFolder());
     engine.provide(shelf);
     ReplayRecorder::attach(engine, shelf);
+}
+
+void finishServices(Engine& engine) {
+    if (ServiceStoreWorker* worker = engine.service<ServiceStoreWorker>()) worker->finish();
 }
 
 bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors) {

@@ -38,6 +38,21 @@ CLI::Option* finiteRange(CLI::Option* option, double low, double high);
 CLI::Option* wholeRange(CLI::Option* option, long long low, long long high);
 // The preference store, input, analytics and the other services every scene expects.
 void provideServices(Engine& engine, const SetupOptions& options = {});
+// Finishes what the services' file still has to do (ServiceStoreWorker::finish), so that its last
+// messages reach the log, and count in the exit status, before the process ends: the activated
+// game-services client, a static, would otherwise keep its worker until after the log is gone.
+void finishServices(Engine& engine);
+// Calls finishServices when it goes, on every way out of a run.
+class ServicesAtExit {
+public:
+    explicit ServicesAtExit(Engine& engine) : engine_(engine) {}
+    ~ServicesAtExit() { finishServices(engine_); }
+    ServicesAtExit(const ServicesAtExit&) = delete;
+    ServicesAtExit& operator=(const ServicesAtExit&) = delete;
+
+private:
+    Engine& engine_;
+};
 // The content folder's build list and the game's input tuning (settings/Input.json); false with
 // the reasons when either cannot be used.
 bool loadContent(Engine& engine, const std::string& contentFolder, std::vector<LoadError>& errors);

@@ -43,6 +43,7 @@ int runSimulation(const SimOptions& o) {
     const long long errorsBefore = Log::errorCount();
     Engine engine;
     provideServices(engine, o.setup);
+    const ServicesAtExit servicesAtExit(engine);
     {
         std::vector<LoadError> errors;
         if (!loadContent(engine, o.content, errors)) {
@@ -108,6 +109,7 @@ int runSimulation(const SimOptions& o) {
     }
     if (!o.report.empty() && !writeReport(o.report, engineReport(engine))) return ExitLoadFailed;
     SaveSystem::waitForSaves();  // their failures count too
+    finishServices(engine);      // and so do the services file's
     const long long errors = Log::errorCount() - errorsBefore;
     if (errors > 0) {
         Log::warning("The run logged " + std::to_string(errors) + (errors == 1 ? " error" : " errors"));

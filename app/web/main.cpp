@@ -77,7 +77,7 @@ int main() {
     const std::string content = vt::BrowserPage::kContentFolder;
     std::vector<vt::LoadError> errors;
     if (!vt::loadContent(engine, content, errors)) {
-        for (const auto& e : errors) vt::Log::error(e.text());
+        vt::logLoadErrors(errors);
         vt::BrowserPage::fail("The game's content cannot be read");
         return 1;
     }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
 
     vt::Engine engine;
     vt::provideServices(engine, o.setup);
+    const vt::ServicesAtExit servicesAtExit(engine);
     {
         std::vector<vt::LoadError> errors;
         if (!vt::loadContent(engine, o.content, errors)) {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         engine.setBeforeFrameHook(nullptr);
     }
     vt::SaveSystem::waitForSaves();
+    vt::finishServices(engine);
     vt::Log::flush();
     SDL_Quit();
     return status;

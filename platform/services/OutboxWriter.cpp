@@ -99,7 +99,8 @@ void OutboxWriter::run() {
         if (wasLocked && !r.busy) relay_.post(LogLevel::Info, "Analytics outbox free again; waiting reports written");
         if (r.busy)
             relay_.post(LogLevel::Warning, "Analytics outbox still locked by another program at exit (" + r.error +
-                                               "): " + std::to_string(batch.size()) + " reports were not written");
+                                               "): " + std::to_string(batch.size()) +
+                                               (batch.size() == 1 ? " report was" : " reports were") + " not written");
         else report(r, batch.size());
         wroteAny = wroteAny || r.ok;
         lock.lock();

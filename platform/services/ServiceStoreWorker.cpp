@@ -28,6 +28,16 @@ ServiceStoreWorker::ServiceStoreWorker(std::shared_ptr<MainThreadQueue> queue,
 }
 
 ServiceStoreWorker::~ServiceStoreWorker() {
+    finish();
+    if (mode_ == Mode::Thread) {
+        store_->setWaitWhileLocked(nullptr);
+        store_->setReporter(nullptr);
+    }
+}
+
+void ServiceStoreWorker::finish() {
+    if (finished_) return;
+    finished_ = true;
     if (mode_ == Mode::Thread) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -35,15 +45,15 @@ ServiceStoreWorker::~ServiceStoreWorker() {
         }
         changed_.notify_all();
         thread_.join();
-        store_->setWaitWhileLocked(nullptr);
-        store_->setReporter(nullptr);
     }
     relay_->emit();
 }
 
 void ServiceStoreWorker::enqueue(Job job) {
-    if (mode_ == Mode::Inline) {
+    // Work is asked for on the main thread, as finish() runs there: after it, no thread is left.
+    if (mode_ == Mode::Inline || finished_) {
         job(*store_);
+        if (finished_) relay_->emit();  // no frame is left to pass its messages on
         return;
     }
     {

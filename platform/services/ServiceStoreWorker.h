@@ -6,6 +6,10 @@
 // while the file stays locked: then each piece fails at once with an error of its own. The store's
 // messages reach the log on the main thread, at the next frame or at the exit.
 //
+// The exit is finish(), which the executables call before they settle their exit status: the
+// worker is also held by the activated game-services client, a static that would otherwise keep it
+// running until the process's own teardown, past the log's.
+//
 // Inline (the tests' in-memory stores) runs the work at once on the caller's thread; its answers
 // still come at the next frame, as the thread's would.
 #include "platform/services/MainThreadQueue.h"
@@ -46,6 +50,12 @@ public:
     // Waits until everything asked so far has run (tests).
     void waitIdle();
 
+    // The exit: finishes what was asked (a lock is no longer waited for), stops the thread and
+    // writes the store's last messages to the log, on the calling (main) thread. Work asked after
+    // it runs at once on the caller's thread, failing at once on a lock. Once is enough; the
+    // destructor calls it too.
+    void finish();
+
 private:
     using Job = std::function<void(LocalServicesStore&)>;
     void enqueue(Job job);
@@ -61,6 +71,7 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool finished_ = false;  // main thread only
     std::thread thread_;
 };
 

@@ -156,8 +156,14 @@ void LocalServicesStore::openNow() {
             reason += "; it could not be moved aside: " + moveReason;
         }
     }
-    report(LogLevel::Error, "Could not open the game services file " + filePath + " (" + reason +
-                                "); profiles, scores and ratings are kept in memory for this run");
+    // Waited for until the exit (the worker's): nothing of this run reached the file.
+    if (openFoundLock_ && keepWaiting_)
+        report(LogLevel::Error, "The game services file " + filePath +
+                                    " stayed locked by another program until the exit: this run's sign-in, scores"
+                                    " and rating are not stored");
+    else
+        report(LogLevel::Error, "Could not open the game services file " + filePath + " (" + reason +
+                                    "); profiles, scores and ratings are kept in memory for this run");
     openInMemory();
 }
 
@@ -208,6 +214,7 @@ std::string LocalServicesStore::defaultPath() { return AppFolders::current().dat
 bool LocalServicesStore::open(const std::string& path, std::string& reason, bool& damaged) {
     close();
     damaged = false;
+    openFoundLock_ = false;
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         // Like the preference file, this one runs no code of its own (triggers, views, schema
@@ -259,6 +266,7 @@ bool LocalServicesStore::open(const std::string& path, std::string& reason, bool
     if (code != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         damaged = isDamage(code);
+        openFoundLock_ = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         close();
         return false;
     }

@@ -106,6 +106,7 @@ private:
     Reporter reporter_;
     std::function<bool()> keepWaiting_;
     bool toldLocked_ = false;
+    bool openFoundLock_ = false;  // the last open() failed on another program's lock
 };
 
 }  // namespace vt

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +98,41 @@ TEST_F(LogOutputTest, AFifoOrADeviceIsRefusedWithTheReason) {
         EXPECT_FALSE(reason.empty());
         Log::info("goes to the console and the captures only");
     }
+}
+
+// A log that can no longer be written (the disk is full; here a file size limit stands in for it,
+// in a child process) is let go with one warning on the console, and the game goes on.
+TEST_F(LogOutputTest, ALogThatCanNoLongerBeWrittenIsLetGoWithOneWarning) {
+    int console[2];
+    ASSERT_EQ(::pipe(console), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(console[1], STDERR_FILENO);
+        ::close(console[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{300, 300};
+        if (!Log::openFile(path_) || ::setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(10);
+        for (int i = 0; i < 50; ++i) Log::info("Line " + std::to_string(i) + " of a run that fills the disk");
+        Log::closeFile();
+        _exit(0);
+    }
+    ::close(console[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(console[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    ::close(console[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    const std::string warning = "[warning] The log file " + path_ + " cannot be written (";
+    const std::size_t first = out.find(warning);
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find(warning, first + 1), std::string::npos) << "said once: " << out;
+    EXPECT_NE(out.find("Line 49 of a run"), std::string::npos) << "the console goes on";
+    EXPECT_LE(fs::file_size(path_), 300u);
 }
 
 }  // namespace

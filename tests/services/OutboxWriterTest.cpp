@@ -179,7 +179,7 @@ TEST(OutboxWriter, AnOutboxLockedByAnotherProgramHoldsNothingUp) {
         ASSERT_TRUE(analytics.flush());
     }
     EXPECT_TRUE(log.contains(LogLevel::Warning, "Analytics outbox still locked by another program at exit ("));
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "1 reports were not written"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "1 report was not written"));
     EXPECT_EQ(levels(path), (std::vector<std::string>{"1", "2", "3"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -88,6 +89,26 @@ TEST_F(ExitStatus, ALogThatIsAFifoIsRefusedWithoutWaiting) {
     EXPECT_NE(r.out.find("Cannot write the log file " + folders_.dataPath() + "/vantrek-sim.log (not a regular file)"),
               std::string::npos)
         << r.out;
+}
+
+// Another program holds services.db in an exclusive transaction for the whole run: the run goes on
+// (its worker waits), and at the exit the wait is given up with an error that the status counts,
+// before the process's own teardown (which used to find the log already gone and abort).
+TEST_F(ExitStatus, AServicesFileLockedForTheWholeRunEndsItWithAnErrorNotACrash) {
+    const std::string menu = " --frames 20" + common();
+    ASSERT_EQ(run(menu).status, 0);  // makes services.db
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folders_.dataPath() + "/services.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Result r = run(menu);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("is locked by another program: its profiles and scores wait for it"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("stayed locked by another program until the exit"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AddressSanitizer"), std::string::npos) << r.out;
+    EXPECT_EQ(run(menu).status, 0) << "free again: the file is used as before";
 }
 
 }  // namespace
