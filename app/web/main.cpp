@@ -22,6 +22,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <string>
 
 // SDL2's helpers in the page's JavaScript (web-library.js).
 extern "C" void vantrek_keep_sdl_helpers();
@@ -65,6 +66,9 @@ int main() {
     vt::SetupOptions setup;
     setup.dataDir = vt::BrowserPage::kDataFolder;
     setup.cacheDir = vt::BrowserPage::kCacheFolder;
+    // The log goes to the browser's console and a file for the tab's life: kept in IndexedDB, each
+    // line would rewrite the whole file there.
+    setup.logFile = std::string(vt::BrowserPage::kCacheFolder) + "/vantrek.log";
     vt::setUpProcess(setup);
 
     game = new WebGame();  // lives as long as the page

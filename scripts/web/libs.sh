@@ -6,11 +6,11 @@
 # already uses. Prints nothing more once the cache is there; delete build/web-libs to rebuild.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-cache="$root/build/web-libs"
+cache="${VANTREK_WEB_LIBS_CACHE:-$root/build/web-libs}"
 prefix="$cache/prefix"
 jobs="$(nproc 2>/dev/null || echo 2)"
 # Bump when a library's flags change, so that every cache is built again.
-recipe=2
+recipe=3
 
 if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
@@ -53,7 +53,9 @@ source_of() {
   local package="$1" dir
   dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n1)"
   if [ -z "$dir" ]; then
-    (cd "$cache/src" && apt-get source -q "$package" >&2)
+    # apt's sandbox user cannot write here; the download goes ahead as root, which it reports.
+    (cd "$cache/src" && apt-get source -q "$package" >>"$cache/sources.log" 2>&1) ||
+      { echo "error: apt-get source $package failed (see $cache/sources.log)" >&2; exit 1; }
     dir="$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$package-*" | head -n1)"
   fi
   [ -n "$dir" ] || { echo "error: cannot unpack the source package $package" >&2; exit 1; }
@@ -64,23 +66,22 @@ flags="-O3"
 emcmake_build() {  # name, source dir, cmake options...
   local name="$1" src="$2"
   shift 2
-  echo "Building $name for the web"
-  emcmake cmake -S "$src" -B "$cache/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "$@" >"$cache/$name.log"
-  cmake --build "$cache/build-$name" -j "$jobs" >>"$cache/$name.log"
-  cmake --install "$cache/build-$name" >>"$cache/$name.log"
+  echo "Building $name for the web (log: $cache/$name.log)"
+  {
+    emcmake cmake -S "$src" -B "$cache/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "$@" &&
+      cmake --build "$cache/build-$name" -j "$jobs" && cmake --install "$cache/build-$name"
+  } >"$cache/$name.log" 2>&1 || { tail -n 30 "$cache/$name.log" >&2; echo "error: $name did not build (see $cache/$name.log)" >&2; exit 1; }
 }
-
-# SDL2: its Emscripten backend (canvas, pointer and touch, keys, the Gamepad API, Web Audio).
-emcmake_build sdl2 "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 # Bullet: the physics library alone.
 emcmake_build bullet "$(source_of bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_PYBULLET=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
   -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DBUILD_SHARED_LIBS=OFF
 
-# SQLite's one-file form is made from Debian's source tree by its own build (on this machine,
-# with tclsh); it and Dear ImGui then compile for the web with a build file of ours.
+# SDL2 (its Emscripten back end: canvas, pointer and touch, keys, the Gamepad API, Web Audio),
+# SQLite and Dear ImGui build with a build file of ours (scripts/web/extras). SQLite's one-file
+# form is made from Debian's source tree by its own build first (on this machine, with tclsh).
 sqlite_src="$(source_of sqlite3)"
 if [ ! -f "$cache/sqlite-amalgamation/sqlite3.c" ]; then
   echo "Making SQLite's amalgamation"
@@ -90,7 +91,7 @@ if [ ! -f "$cache/sqlite-amalgamation/sqlite3.c" ]; then
 fi
 imgui_src="$(source_of imgui)"
 emcmake_build extras "$root/scripts/web/extras" -DSQLITE_AMALGAMATION="$cache/sqlite-amalgamation/sqlite3.c" \
-  -DIMGUI_SOURCE="$imgui_src" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  -DIMGUI_SOURCE="$imgui_src" -DSDL2_SOURCE="$(source_of libsdl2)"
 
 # Header-only libraries, as Debian installs them.
 cp -r /usr/include/nlohmann /usr/include/glm /usr/include/CLI "$prefix/include/"
