@@ -48,6 +48,7 @@ bool autopilot() { return !text("autopilot").empty(); }
 
 void gameStarted() { vantrek_page_tell("started", ""); }
 void frameShown() { vantrek_page_tell("frame", ""); }
+void sceneShown(const std::string& name) { vantrek_page_tell("scene", name.c_str()); }
 void gameEnded() { vantrek_page_tell("ended", ""); }
 void fail(const std::string& reason) { vantrek_page_tell("failed", reason.c_str()); }
 

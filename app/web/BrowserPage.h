@@ -31,6 +31,8 @@ bool autopilot();
 
 void gameStarted();
 void frameShown();
+// The scene on screen now (the page shows its fullscreen button over the menu only).
+void sceneShown(const std::string& name);
 void gameEnded();
 // The game cannot run: the page shows the reason instead of the canvas.
 void fail(const std::string& reason);

@@ -35,6 +35,7 @@ struct WebGame {
     vt::WebFrameClock clock;
     vt::Autopilot autopilot;
     std::unique_ptr<vt::FetchDelivery> delivery;
+    std::string sceneShown;
 };
 
 WebGame* game = nullptr;
@@ -55,6 +56,10 @@ void frame() {
     game->window.present();
     game->clock.frameDone(wasPaused != game->window.paused());
     if (game->delivery) game->delivery->tick(emscripten_get_now() / 1000.0);
+    if (game->engine.activeSceneName() != game->sceneShown) {
+        game->sceneShown = game->engine.activeSceneName();
+        vt::BrowserPage::sceneShown(game->sceneShown);
+    }
     vt::BrowserPage::frameShown();
 }
 

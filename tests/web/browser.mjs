@@ -32,7 +32,7 @@ export async function launch(options = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: chromiumFlags,
+    args: [...chromiumFlags, ...(options.args || [])],
     viewport: options.viewport || { width: 1280, height: 720 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
     hasTouch: options.hasTouch || false,

@@ -64,10 +64,25 @@ test("the page loads to the menu, whose buttons a click and the keys reach", asy
     const page = await open(context);
     const timings = await page.evaluate(() => window.vantrekTimings);
     console.log(`time to the menu's first frame: ${Math.round(timings.firstFrame)} ms after navigation`);
+    const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     assert.equal(await page.isVisible("#tap"), true, "Tap to start waits for the first gesture");
     await page.mouse.click(640, 600);
     assert.equal(await page.isVisible("#tap"), false);
-    assert.equal(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), "running");
+    assert.equal(await audioState(), "running");
+    // The game's sound reaches Web Audio: the blocks it fills carry the menu's music.
+    const heard = await page.evaluate(() => new Promise((resolve) => {
+      const node = Module.SDL2.audio.scriptProcessorNode, fill = node.onaudioprocess;
+      const heard = { blocks: 0, peak: 0 };
+      const done = () => { node.onaudioprocess = fill; resolve(heard); };
+      node.onaudioprocess = (e) => {
+        fill(e);
+        for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+          for (const v of e.outputBuffer.getChannelData(c)) heard.peak = Math.max(heard.peak, Math.abs(v));
+        if (++heard.blocks === 30) done();
+      };
+      setTimeout(done, 8000);
+    }));
+    assert.ok(heard.blocks >= 30 && heard.peak > 0.02, `the music is heard: ${JSON.stringify(heard)}`);
     await skipSignIn(page);
     const s = await until(page, "the menu", (s) => s.scene === "Menu" && s.objects.PlayButton, 20, "PlayButton,OptionsButton");
     await page.waitForTimeout(500);
@@ -93,6 +108,27 @@ test("the page loads to the menu, whose buttons a click and the keys reach", asy
     const after = (await state(page, "Player")).objects.Player.x;
     await page.keyboard.up("a");
     assert.ok(after < before - 0.5, `A steered left: x ${before} -> ${after}`);
+    // A game-pad through the browser's Gamepad API (a standard-mapping pad, as browsers report
+    // them): its stick steers right.
+    await page.evaluate(() => {
+      const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+        axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      window.testPad = pad;
+      navigator.getGamepads = () => [pad];
+      const connected = new Event("gamepadconnected");
+      connected.gamepad = pad;
+      window.dispatchEvent(connected);
+    });
+    // SDL takes the first value it hears from an axis as its rest, as a real pad's resting noise is.
+    const stick = (x) => page.evaluate((v) => { window.testPad.axes[0] = v; window.testPad.timestamp = performance.now(); }, x);
+    await page.waitForTimeout(200);
+    await stick(0.01);
+    await page.waitForTimeout(200);
+    const padStart = (await state(page, "Player")).objects.Player.x;
+    await stick(1);
+    await page.waitForTimeout(600);
+    const padHeld = (await state(page, "Player")).objects.Player.x;
+    assert.ok(padHeld > padStart + 0.5, `the stick steered right: x ${padStart} -> ${padHeld}`);
   } finally {
     await context.close();
   }
@@ -112,9 +148,12 @@ test("on a phone, a touch on Play starts level 1 and two thumbs on the left butt
     };
     await skipSignIn(page);
     const menu = await until(page, "the menu", (s) => s.objects.PlayButton, 20, "PlayButton");
+    // The fullscreen button shows over the menu, and in a run leaves the corners to the game.
+    assert.equal(await page.isVisible("#fullscreen"), true, "fullscreen over the menu");
     const play = center(menu.objects.PlayButton.rect);
     await tap(play.x, play.y);
     let s = await until(page, "level 1", (s) => s.scene === "Level1", 30, "Player,LeftButton");
+    assert.equal(await page.isVisible("#fullscreen"), false, "no fullscreen button in a run");
     // The countdown, then the van drives; both thumbs on the left arrow for a second.
     await page.waitForTimeout(3800);
     s = await state(page, "Player,LeftButton");
@@ -213,6 +252,21 @@ test("without IndexedDB (a private window that refuses it) the page says so and 
     await page.mouse.click(640, 600);
     await skipSignIn(page);
     await until(page, "the menu", (s) => s.scene === "Menu" && s.progress && s.progress.level === 1, 10);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a browser without WebGL 2 gets the page's message and does not download the game", async () => {
+  const { context } = await launch({ args: ["--disable-webgl2"] });
+  try {
+    const page = await context.newPage();
+    await page.goto(address + "/");
+    await page.waitForSelector("#failed", { state: "visible", timeout: 20000 });
+    assert.match(await page.textContent("#reason"), /needs WebGL 2/);
+    assert.equal(await page.isVisible("#loading"), false);
+    const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((r) => r.name));
+    assert.ok(!fetched.some((name) => /vantrek\.(wasm|data|js)$/.test(name)), fetched.join(", "));
   } finally {
     await context.close();
   }

@@ -156,7 +156,11 @@
   for (const type of ["pointerdown", "touchstart", "keydown", "mousedown"])
     window.addEventListener(type, firstGesture, { capture: true, passive: false });
 
+  // The fullscreen button sits in the menu's free bottom-right corner, and only there: in a run
+  // the corners hold the game's own buttons and panels.
   const full = $("fullscreen");
+  let scene = "";
+  const showFullscreen = () => { full.hidden = !document.fullscreenEnabled || !timings.firstFrame || scene !== "Menu"; };
   if (document.fullscreenEnabled) {
     full.addEventListener("click", () => {
       if (document.fullscreenElement) document.exitFullscreen();
@@ -195,8 +199,11 @@
           timings.firstFrame = performance.now();
           $("loading").hidden = true;
           if (!gestured) $("tap").hidden = false;
-          full.hidden = !document.fullscreenEnabled;
+          showFullscreen();
         }
+      } else if (what === "scene") {
+        scene = detail;
+        showFullscreen();
       } else if (what === "failed") {
         fail(detail);
       } else if (what === "ended") {
