@@ -1,6 +1,7 @@
 #include "replay/ReplayShelf.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Threads.h"
 #include "platform/store/AppFolders.h"
 #include "platform/store/AtomicFile.h"
 
@@ -41,7 +42,9 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 }  // namespace
 
-ReplayShelf::ReplayShelf(std::string folder) : folder_(std::move(folder)), worker_([this] { run(); }) {}
+ReplayShelf::ReplayShelf(std::string folder) : folder_(std::move(folder)) {
+    if (kThreadsAvailable) worker_ = std::thread([this] { run(); });
+}
 
 ReplayShelf::~ReplayShelf() {
     {
@@ -49,7 +52,7 @@ ReplayShelf::~ReplayShelf() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     relay_.emit();
 }
 
@@ -61,6 +64,12 @@ std::string ReplayShelf::bestPath(const std::string& scene) const {
 
 void ReplayShelf::store(const std::string& scene, const ReplayOutcome& outcome, std::vector<std::uint8_t> bytes) {
     relay_.emit();
+    if (!kThreadsAvailable) {
+        // No writer thread (a browser build without threads): the run is written now.
+        write(Job{scene, outcome, compactTime(Clock::current()->now()), std::move(bytes)});
+        relay_.emit();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(Job{scene, outcome, compactTime(Clock::current()->now()), std::move(bytes)});

@@ -3,7 +3,8 @@
 // (best-<scene>.vtr) and the last few runs of any kind (run-<date>-<time>-<n>-<scene>.vtr); older
 // runs are removed as new ones come, so the folder holds at most one file per level plus
 // kRecentKept, each at most ReplayFile::kMaxBytes. Files are written whole (never half) by a
-// thread of its own, so that a run's end never waits for the disk.
+// thread of its own, so that a run's end never waits for the disk (at once where the build has no
+// threads).
 //
 // A damaged or foreign file where a best run should be is reported, skipped, and moved aside as
 // best-<scene>.vtr.damaged (one per level) when a new best takes its place. Files the shelf does
