@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FadesInWay.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/TypeRegistry.h"
@@ -38,6 +39,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<Light>("Light");
     registry.add<Mesh>("Mesh");
+    registry.addPlain<FadesInWay>("FadesInWay");
     registry.add<Widget>("Widget");
     registry.add<Button>("Button");
     registry.add<Canvas>("Canvas");

@@ -14,6 +14,7 @@
 #include "presentation/ParticleStateController.h"
 #include "presentation/SampleControl.h"
 #include "presentation/TempSpeed.h"
+#include "presentation/VanInSight.h"
 #include "presentation/XbotStateController.h"
 #include "presentation/Zfollow.h"
 
@@ -33,6 +34,7 @@ void registerPresentationTypes(TypeRegistry& registry) {
     registry.add<ParticleStateController>("ParticleStateController");
     registry.add<SampleControl>("SampleControl");
     registry.add<TempSpeed>("TempSpeed");
+    registry.add<VanInSight>("VanInSight");
     registry.add<XbotStateController>("XbotStateController");
     registry.add<Zfollow>("Zfollow");
 }

@@ -9,8 +9,6 @@
 namespace vt {
 
 namespace {
-// The radius of a sphere around each base shape's centre that holds all of it.
-constexpr float kBaseRadius[kMeshShapeCount] = {0.867f, 0.5f, 1.119f, 1.001f, 0.708f, 0.708f};
 // Fewer segments than the geometry's default: round shapes stay round at game distances, and
 // software GL draws thousands of them.
 constexpr int kRoundSegments = 16;
@@ -47,14 +45,19 @@ void DrawCulling::cullCasters(const SceneDrawList& list, const glm::mat4& lightV
     for (auto& c : casting_) c.clear();
     for (int s = 0; s < kMeshShapeCount; ++s) {
         const auto& all = list.batches[s];
-        for (std::size_t i = 0; i < list.casters[s]; ++i) {
-            const glm::mat4 m = glm::make_mat4(all[i].model);
-            const glm::vec3 centre(m[3]);
-            const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
-            if (!sun.mayContain(centre, r)) continue;
-            const int level = hasCoarse(s) ? detailFor(r * texelsPerUnit) : 0;
-            casting_[s + level * kMeshShapeCount].push_back(all[i]);
-        }
+        // The opaque casters, and the solid ones faded for the view.
+        const auto cast = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const glm::mat4 m = glm::make_mat4(all[i].model);
+                const glm::vec3 centre(m[3]);
+                const float r = ViewFrustum::boundingRadius(m, kMeshShapeRadius[s]);
+                if (!sun.mayContain(centre, r)) continue;
+                const int level = hasCoarse(s) ? detailFor(r * texelsPerUnit) : 0;
+                casting_[s + level * kMeshShapeCount].push_back(all[i]);
+            }
+        };
+        cast(0, list.casters[s]);
+        cast(list.opaque[s], list.opaque[s] + list.fadedCasters[s]);
     }
 }
 
@@ -78,7 +81,7 @@ std::size_t DrawCulling::cullView(const SceneDrawList& list, const glm::mat4& li
         for (std::size_t i = 0; i < all.size(); ++i) {
             const glm::mat4 m = glm::make_mat4(all[i].model);
             const glm::vec3 centre(m[3]);
-            const float r = ViewFrustum::boundingRadius(m, kBaseRadius[s]);
+            const float r = ViewFrustum::boundingRadius(m, kMeshShapeRadius[s]);
             // Wholly outside the light's box, no shadow can fall on it.
             const bool inSun = shadows && sun.mayContain(centre, r);
             if (camera.mayContain(centre, r)) {
@@ -103,7 +106,11 @@ std::size_t DrawCulling::cullView(const SceneDrawList& list, const glm::mat4& li
         out.instances.clear();
         for (int g = 0; g < kGroups; ++g) {
             auto& group = sorting_[d][g];
+            // The see-through ones far to near, so that each blends over what lies behind it.
             if (g != SeeThrough) std::sort(group.begin(), group.end(), nearer);
+            else std::sort(group.begin(), group.end(), [&nearer](const DrawInstance& a, const DrawInstance& b) {
+                return nearer(b, a);
+            });
             out.start[g] = out.instances.size();
             out.instances.insert(out.instances.end(), group.begin(), group.end());
         }

@@ -46,6 +46,9 @@ public:
 
     // Keeps poses from the next step on.
     void keep() const { kept_ = true; }
+    // Whether poses are kept: something draws the scene (or asked for them). Work that only
+    // changes what is drawn can wait for it.
+    bool keeping() const { return kept_; }
 
     void afterStepHooks(float step) override;
     void beforeRemoval() override;

@@ -1,5 +1,6 @@
 #pragma once
-// A primitive shape drawn at its object's transform, with a colour and an optional glow.
+// A primitive shape drawn at its object's transform, with a colour, an optional glow and an
+// opacity that the game may lower while it runs.
 #include "platform/core/Color.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/MeshShape.h"
@@ -20,6 +21,10 @@ public:
     Vec3 center{0, 0, 0};
     bool castShadows = true;
     bool visible = true;
+    // Multiplies the colour's alpha when drawn: 1 solid, lower see-through. Set while the game
+    // runs (a fade, a ghost), never by a scene file. A solid mesh with a lowered opacity keeps
+    // casting its shadow: only its look changes, not what stands there.
+    float opacity = 1;
 
     static void describe(TypeBuilder<Mesh>& t);
 };

@@ -14,6 +14,9 @@ enum class MeshShape { Box, Sphere, Cylinder, Capsule, Cone, Plane };
 
 constexpr int kMeshShapeCount = 6;
 
+// The radius of a sphere round each base shape's centre that holds all of it, in the order above.
+constexpr float kMeshShapeRadius[kMeshShapeCount] = {0.867f, 0.5f, 1.119f, 1.001f, 0.708f, 0.708f};
+
 const char* meshShapeName(MeshShape shape);
 std::optional<MeshShape> meshShapeFromName(const std::string& name);
 

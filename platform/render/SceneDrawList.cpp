@@ -24,6 +24,7 @@ void SceneDrawList::clear() {
     for (auto& b : batches) b.clear();
     casters.fill(0);
     opaque.fill(0);
+    fadedCasters.fill(0);
     particles.clear();
     lines.clear();
     hasSun = false;
@@ -58,7 +59,7 @@ DrawInstance SceneDrawList::instance(const float model[16], const float color[4]
 
 void SceneDrawList::gather(const Scene& scene) {
     clear();
-    std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless, seeThrough;
+    std::array<std::vector<DrawInstance>, kMeshShapeCount> shadowless, fadedCasting, seeThrough;
     const DrawPoses* poses = DrawPoses::of(scene);
     const auto drawn = [poses](const GameObject& o) {
         return poses ? poses->pose(o) : DrawPose{o.transform().position(), o.transform().rotation()};
@@ -91,13 +92,20 @@ void SceneDrawList::gather(const Scene& scene) {
             color[2] += (hit->color.b - color[2]) * f;
         }
         const int s = static_cast<int>(mesh->shape);
-        auto& into = color[3] < 1 ? seeThrough[s] : mesh->castShadows ? batches[s] : shadowless[s];
+        // A solid mesh faded for the view still stands in the sun: it keeps its shadow.
+        const bool faded = color[3] >= 1 && mesh->opacity < 1;
+        color[3] *= std::clamp(mesh->opacity, 0.0f, 1.0f);
+        auto& into = color[3] >= 1          ? (mesh->castShadows ? batches[s] : shadowless[s])
+                     : faded && mesh->castShadows ? fadedCasting[s]
+                                                  : seeThrough[s];
         into.push_back(instance(glm::value_ptr(m), color, mesh->glow));
     }
     for (int s = 0; s < kMeshShapeCount; ++s) {
         casters[s] = batches[s].size();
         batches[s].insert(batches[s].end(), shadowless[s].begin(), shadowless[s].end());
         opaque[s] = batches[s].size();
+        fadedCasters[s] = fadedCasting[s].size();
+        batches[s].insert(batches[s].end(), fadedCasting[s].begin(), fadedCasting[s].end());
         batches[s].insert(batches[s].end(), seeThrough[s].begin(), seeThrough[s].end());
     }
 

@@ -40,12 +40,15 @@ struct DrawLine {
 class SceneDrawList {
 public:
     // Per shape: the opaque shadow casters, then the other opaque instances, then the
-    // see-through ones (colour alpha below 1, drawn blended after everything opaque, casting
-    // no shadow). The shadow pass draws the first `casters` of each, the opaque pass the first
+    // see-through ones (alpha below 1, drawn blended after everything opaque). Of those, the
+    // first `fadedCasters` are solid meshes faded for the view (opacity below 1), which keep
+    // their shadows; the rest, see-through by their colour, cast none. The shadow pass draws the
+    // first `casters` of each and the `fadedCasters` from `opaque` on, the opaque pass the first
     // `opaque`.
     std::array<std::vector<DrawInstance>, kMeshShapeCount> batches;
     std::array<std::size_t, kMeshShapeCount> casters{};
     std::array<std::size_t, kMeshShapeCount> opaque{};
+    std::array<std::size_t, kMeshShapeCount> fadedCasters{};
     Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // unit, the way the light travels
     bool hasSun = false;
     std::vector<DrawParticle> particles;

@@ -55,6 +55,30 @@ TEST_F(SceneDrawListTest, BatchesActiveVisibleMeshesByShapeCastersFirstSeeThroug
     EXPECT_FALSE(list.hasSun);
 }
 
+TEST_F(SceneDrawListTest, FadedMeshesAreDrawnSeeThroughAndKeepTheirShadows) {
+    mesh("Solid", MeshShape::Cone);
+    Mesh& faded = mesh("Faded", MeshShape::Cone);
+    faded.opacity = 0.4f;
+    Mesh& fadedGlass = mesh("FadedGlass", MeshShape::Cone);
+    fadedGlass.color = {1, 1, 1, 0.5f};
+    fadedGlass.opacity = 0.5f;
+    Mesh& fadedShadowless = mesh("FadedShadowless", MeshShape::Cone);
+    fadedShadowless.castShadows = false;
+    fadedShadowless.opacity = 0.5f;
+
+    SceneDrawList list;
+    list.gather(*scene);
+    const auto& cones = list.batches[static_cast<int>(MeshShape::Cone)];
+    ASSERT_EQ(cones.size(), 4u);
+    const auto cone = static_cast<int>(MeshShape::Cone);
+    EXPECT_EQ(list.casters[cone], 1u);
+    EXPECT_EQ(list.opaque[cone], 1u) << "only the solid one among the opaque";
+    EXPECT_EQ(list.fadedCasters[cone], 1u) << "the faded solid one still casts its shadow";
+    EXPECT_FLOAT_EQ(cones[1].color[3], 0.4f);
+    // See-through by its colour, or casting none anyway: no shadow when faded either.
+    EXPECT_FLOAT_EQ(cones[2].color[3] * cones[3].color[3], 0.25f * 0.5f);
+}
+
 TEST_F(SceneDrawListTest, ModelMatrixAppliesSizeCentreAndTheObjectsWorldPose) {
     GameObject& parent = scene->createObject("Parent");
     parent.transform().setPosition({10, 0, 0});

@@ -2,13 +2,15 @@
 // The base of the window tests that play the game's real content: the engine with the game's
 // services in folders of the test's own, the build list, a test window of the test's size, and
 // what those tests do with them: find objects and widgets, press keys and buttons as a player
-// does, run frames, see where a world point lands on the screen, and save screenshots. The
-// pictures go under the test's data folder, or under the folder VANTREK_SCREENSHOT_DIR names
-// (a subfolder per test), to be looked at after the run.
+// does (the steering buttons held as a thumb keeps the van in a lane), run frames, see where a
+// world point lands on the screen, and save screenshots. The pictures go under the test's data
+// folder, or under the folder VANTREK_SCREENSHOT_DIR names (a subfolder per test), to be looked
+// at after the run.
 #include "app/game/GameSetup.h"
 #include "app/game/StartScene.h"
 #include "app/window/GameWindow.h"
 #include "platform/capture/PngEncoder.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/CameraView.h"
 #include "platform/scene/BuildListFile.h"
 #include "platform/scene/Engine.h"
@@ -104,6 +106,22 @@ protected:
         const Rect r = rectOf(widget);
         push(mouseButtonEvent(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2), down));
     }
+    // The mouse held on one of the steering buttons, or let go ("" for none).
+    void hold(const std::string& button) {
+        if (button == held_) return;
+        if (!held_.empty()) mouseOn(held_, false);
+        if (!button.empty()) mouseOn(button, true);
+        held_ = button;
+    }
+    // A player's thumb keeping the van in a lane: it presses towards the lane while the van,
+    // carried on by its sideways drift, would end up off it.
+    void steerFor(float laneX) {
+        GameObject* v = van();
+        if (!v) return hold("");
+        const float drift = v->get<RigidBody>()->velocity().x * 0.5f;
+        const float error = laneX - (v->transform().position().x + drift);
+        hold(error > 0.3f ? "RightButton" : error < -0.3f ? "LeftButton" : "");
+    }
     // A click at the middle of a widget: pressed and let go, a frame each.
     void clickOn(const std::string& widget) {
         for (const bool down : {true, false}) {
@@ -132,6 +150,7 @@ protected:
     GameWindow window{engine};
 
 private:
+    std::string held_;  // the steering button the mouse holds
     int width_, height_;
     std::filesystem::path shots_;
 };

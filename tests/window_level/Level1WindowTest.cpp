@@ -77,24 +77,6 @@ protected:
     Vec3 vanPosition() { return van()->transform().position(); }
     Vec3 cameraPosition() { return scene().find("MainCamera")->transform().position(); }
 
-    // The mouse held on one of the steering buttons, or let go ("" for none).
-    void hold(const std::string& button) {
-        if (button == held) return;
-        if (!held.empty()) mouseOn(held, false);
-        if (!button.empty()) mouseOn(button, true);
-        held = button;
-    }
-
-    // A player's thumb keeping the van in a lane: it presses towards the lane while the van,
-    // carried on by its sideways drift, would end up off it.
-    void steerFor(float laneX) {
-        GameObject* v = van();
-        if (!v) return hold("");
-        const float drift = v->get<RigidBody>()->velocity().x * 0.5f;
-        const float error = laneX - (v->transform().position().x + drift);
-        hold(error > 0.3f ? "RightButton" : error < -0.3f ? "LeftButton" : "");
-    }
-
     // Frames of kDt, each after `before` and followed by `after`, until `before` says done or
     // `seconds` have passed. True when it said done.
     bool play(float seconds, const std::function<bool()>& before, const std::function<void()>& after) {
@@ -123,8 +105,6 @@ protected:
             EXPECT_TRUE(patchIs(shot, at, asphalt)) << "the road at " << describe(shot, at);
         }
     }
-
-    std::string held;
 };
 
 TEST_F(Level1WindowTest, ScreenshotSeriesFromTheStartToTheWreck) {

@@ -118,6 +118,11 @@ def hazard_stripes(width, height, depth, y=0.0, z=0.0, name="Stripes", band=0.5)
         for k in range(n)])
 
 
+def fades_in_way():
+    """Marks scenery that turns see-through, with all under it, while it hides the van."""
+    return {"type": "FadesInWay"}
+
+
 def hazard(name):
     """What a danger is called on the result screen ("Crashed into a boulder")."""
     return {"type": "Hazard", "displayName": name}

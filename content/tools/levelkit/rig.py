@@ -135,6 +135,8 @@ def camera():
         {"type": "Animator", "controller": controller},
         {"type": "CamFollow", "player": ref("Player"), "objectToFollow": ref("CamTarget"), "lookSpeed": 5,
          "AnimstrTag": FINISH_STRAIGHT, "FlyStrTag": ALTI},
+        # Scenery between the camera and the van turns see-through while it is in the way.
+        {"type": "VanInSight", "player": ref("Player")},
     ])
 
 

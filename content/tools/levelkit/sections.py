@@ -1,7 +1,7 @@
 """The sections a level recipe lays along its road, each from the recipe's tables."""
 
 from .models import ZOMBIE_ATTACK_TINT, ZOMBIE_TORSO_CENTER, ZOMBIE_TORSO_SIZE, drone_parts, gun_parts, zombie_parts
-from .parts import box, hazard, hazard_stripes, mesh, obj, particles, ref, tpl, use
+from .parts import box, fades_in_way, hazard, hazard_stripes, mesh, obj, particles, ref, tpl, use
 from .style import (ALTI, BARRIER_RED, BARRIER_WHITE, BARRIER_X, DANGER, DARK_STEEL, GROUND, ROAD_WIDTH, STEEL,
                     VAN_TAG, ZOMBIE_CLOTHES, ZOMBIE_SKIN)
 from .templates import RAMP_PITCH, ramp_height
@@ -210,7 +210,9 @@ def turret_battery(L, turret_z, zone, root="", suffix=""):
             # The barrel lies along the muzzle's forward (its local z), the way it fires.
             muzzles.append(obj("Gun%d" % n, [x, 5.4, dz], rotation=[90, 0, 0], children=gun_parts()))
             fields["machineGun" if n == 1 else "machineGun%d" % n] = ref(root + gantry_name + "/Gun%d" % n)
-    beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6])])
+    # The beams carry the guns over the road: they turn see-through while they hide the van (the
+    # guns, which shoot, never do).
+    beams = [obj("Beam%d" % (k + 1), [0, 6, dz], [mesh("box", STEEL, size=[ROAD_WIDTH + 2, 0.5, 0.6]), fades_in_way()])
              for k, dz in enumerate((-6, 6))]
     posts = [obj("Post%d" % (k + 1), [sx * (BARRIER_X + 1), 3, dz], [mesh("box", STEEL, size=[0.5, 6, 0.5])])
              for k, (sx, dz) in enumerate(((-1, -6), (1, -6), (-1, 6), (1, 6)))]

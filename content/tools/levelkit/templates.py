@@ -3,7 +3,7 @@
 import math
 
 from .models import VAN_BODY_CENTER, VAN_BODY_SIZE, van_parts
-from .parts import box, danger_ring, hazard, mesh, obj, particles, ref, tpl
+from .parts import box, danger_ring, fades_in_way, hazard, mesh, obj, particles, ref, tpl
 from .screens import retry_canvas
 from .style import (BLUE, BLUE_C, BOOSTER, DARK_STEEL, PINE, PINE_LIGHT, RAMP, RED, RED_C, ROCK, ROCK_DARK, TRUNK, VAN_WHITE,
                     YELLOW, YELLOW_C)
@@ -57,12 +57,14 @@ def boulder_template():
     }
 
 
-def pine_parts():
-    return [
-        obj("Crown", [0, 2.4, 0], [mesh("cone", PINE, size=[2.8, 2.2, 2.8])]),
+def pine_parts(fades=True):
+    """The crown: it turns see-through while it hides the van (the trunk, with the danger marks of
+    a pine on the road, stays); `fades` False leaves that to a mark above it."""
+    return [obj("Crown", components=[fades_in_way()] if fades else None, children=[
+        obj("Lower", [0, 2.4, 0], [mesh("cone", PINE, size=[2.8, 2.2, 2.8])]),
         obj("Middle", [0, 3.5, 0], [mesh("cone", PINE_LIGHT, size=[2.1, 1.9, 2.1])]),
         obj("Top", [0, 4.6, 0], [mesh("cone", PINE, size=[1.3, 1.7, 1.3])]),
-    ]
+    ])]
 
 
 def pine_template():
@@ -86,12 +88,15 @@ def pine_template():
 def scenery_templates():
     """Pines and rocks out in the fields, beyond the barriers: scenery the van never reaches, so
     without the danger marks and colliders. They keep the tags of their kinds, as the van's legend
-    of deadly things names them in every level."""
+    of deadly things names them in every level. Each turns see-through, trunk and all, while it
+    hides the van."""
     return [
         {"template": "FieldPine", "object": obj("FieldPine", tag="Tree", components=[
-            mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0])], children=pine_parts())},
+            mesh("cylinder", TRUNK, size=[0.6, 1.5, 0.6], center=[0, 1.5, 0]), fades_in_way()],
+            children=pine_parts(fades=False))},
         {"template": "FieldRock", "object": obj("FieldRock", tag="Rock", components=[
-            mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0])], children=boulder_parts())},
+            mesh("sphere", ROCK, size=[1.8, 1.6, 1.8], center=[0, 0.7, 0]), fades_in_way()],
+            children=boulder_parts())},
     ]
 
 
