@@ -1,12 +1,12 @@
 #pragma once
 // Keeps the van in the player's sight. Scenery marked FadesInWay (a pine's crown, the pines and
-// rocks out in the fields) turns see-through, all of one mark together, while any part of it
-// stands between the drawing camera and the van, or the wreck the camera follows once the van is
-// gone, or is about to (at the pace they go), and solid again once it is out of the way; each
-// change takes fadeTime seconds at an even pace, so nothing pops or flashes. What the van can run into (a mesh on an object with a solid
-// collider: a trunk, a boulder, a barricade) never fades, whatever the marks say. Only the
-// meshes' opacity changes: nothing the game plays by, and nothing at all in a scene that nobody
-// draws.
+// rocks out in the fields, a battery's overhead beams) turns see-through, all of one mark
+// together, while any part of it stands between the drawing camera and the van (or the wreck the
+// camera follows once the van is gone), or is about to at the pace they go, and solid again once
+// it is out of the way; each change takes fadeTime seconds at an even pace, so nothing pops or
+// flashes. What the van can run into (a mesh on an object with a solid collider: a trunk, a
+// boulder, a barricade) never fades, whatever the marks say. Only the meshes' opacity changes:
+// nothing the game plays by, and nothing at all in a scene that nobody draws.
 #include "platform/core/Vec3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"

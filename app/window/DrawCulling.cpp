@@ -108,9 +108,9 @@ std::size_t DrawCulling::cullView(const SceneDrawList& list, const glm::mat4& li
             auto& group = sorting_[d][g];
             // The see-through ones far to near, so that each blends over what lies behind it.
             if (g != SeeThrough) std::sort(group.begin(), group.end(), nearer);
-            else std::sort(group.begin(), group.end(), [&nearer](const DrawInstance& a, const DrawInstance& b) {
-                return nearer(b, a);
-            });
+            else
+                std::sort(group.begin(), group.end(),
+                          [&nearer](const DrawInstance& a, const DrawInstance& b) { return nearer(b, a); });
             out.start[g] = out.instances.size();
             out.instances.insert(out.instances.end(), group.begin(), group.end());
         }

@@ -95,7 +95,7 @@ void SceneDrawList::gather(const Scene& scene) {
         // A solid mesh faded for the view still stands in the sun: it keeps its shadow.
         const bool faded = color[3] >= 1 && mesh->opacity < 1;
         color[3] *= std::clamp(mesh->opacity, 0.0f, 1.0f);
-        auto& into = color[3] >= 1          ? (mesh->castShadows ? batches[s] : shadowless[s])
+        auto& into = color[3] >= 1                ? (mesh->castShadows ? batches[s] : shadowless[s])
                      : faded && mesh->castShadows ? fadedCasting[s]
                                                   : seeThrough[s];
         into.push_back(instance(glm::value_ptr(m), color, mesh->glow));
