@@ -33,6 +33,13 @@ struct ScreenPoint {
     bool visible = false;
 };
 
+// A pixel of a screenshot for a failure message: where it is and its colour.
+inline std::string describe(const RgbImage& image, ScreenPoint at) {
+    const Rgb c = image.pixel(at.x, at.y);
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + "), colour " + std::to_string(c.r) + " " +
+           std::to_string(c.g) + " " + std::to_string(c.b);
+}
+
 class ContentWindowTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 0.02f;

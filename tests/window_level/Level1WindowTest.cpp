@@ -27,6 +27,7 @@ namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::describe;
 using test::ScreenPoint;
 
 constexpr int kWidth = 640;
@@ -50,12 +51,6 @@ bool patchIs(const RgbImage& image, ScreenPoint at, bool (*test)(Rgb)) {
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx, ++all) pass += test(image.pixel(at.x + dx, at.y + dy)) ? 1 : 0;
     return pass * 4 >= all * 3;
-}
-
-std::string describe(const RgbImage& image, ScreenPoint at) {
-    const Rgb c = image.pixel(at.x, at.y);
-    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + "), colour " + std::to_string(c.r) + " " +
-           std::to_string(c.g) + " " + std::to_string(c.b);
 }
 
 class Level1WindowTest : public test::ContentWindowTest {

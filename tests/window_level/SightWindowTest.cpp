@@ -25,6 +25,7 @@
 namespace vt {
 namespace {
 
+using test::describe;
 using test::ScreenPoint;
 
 constexpr int kWidth = 640;
@@ -43,12 +44,6 @@ Rgb around(const RgbImage& image, ScreenPoint at) {
             b += c.b;
         }
     return {static_cast<std::uint8_t>(r / 25), static_cast<std::uint8_t>(g / 25), static_cast<std::uint8_t>(b / 25)};
-}
-
-std::string colourAt(const RgbImage& image, ScreenPoint at) {
-    const Rgb c = image.pixel(at.x, at.y);
-    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + "): " + std::to_string(c.r) + " " +
-           std::to_string(c.g) + " " + std::to_string(c.b);
 }
 
 class SightWindowTest : public test::ContentWindowTest {
@@ -158,8 +153,8 @@ protected:
             if (difference(s, b) < 60) continue;
             ++telling;
             EXPECT_LT(difference(f, b), difference(f, s))
-                << "the van through a crown at " << colourAt(faded, at) << ", without the crown " << colourAt(bare, at)
-                << ", with it solid " << colourAt(solid, at);
+                << "the van through a crown at " << describe(faded, at) << ", without the crown " << describe(bare, at)
+                << ", with it solid " << describe(solid, at);
         }
         return telling;
     }
