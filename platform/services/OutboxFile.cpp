@@ -142,11 +142,11 @@ OutboxFile::AppendResult OutboxFile::append(const std::vector<std::string>& line
         const bool growOn =
             !rotate && S_ISREG(old.st_mode) && size + bytes.size() + static_cast<std::size_t>(old.st_size) <= budget;
         if (!rotate && !growOn) {
-            FileLines lines;
+            FileLines rotated;
             std::string problem;
-            if (readLines(rotatedPath(), maxBytes_, lines, problem)) {
+            if (readLines(rotatedPath(), maxBytes_, rotated, problem)) {
                 rotate = true;
-                result.rotatedAway = countReports(lines);
+                result.rotatedAway = countReports(rotated);
             } else if (size + bytes.size() > budget) {
                 ::close(fd);
                 result.ok = false;
